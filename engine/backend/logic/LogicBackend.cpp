@@ -1,0 +1,27 @@
+#include "engine/backend/logic/LogicBackend.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+
+namespace tide {
+
+uint64_t LogicBackend::run(Engine& engine, const RunLimits& limits) {
+    SceneRunner& runner = engine.runner();
+    uint64_t frames = 0;
+    double seconds = 0;
+    while (!runner.hasEnded() && frames < limits.maxFrames &&
+           seconds + kFrameSeconds / 2 < limits.maxGameSeconds) {
+        if (limits.beforeFrame && !limits.beforeFrame()) break;
+        if (!runner.isAnimating()) {
+            // Nothing would ever wake a stopped loop here.
+            TIDE_LOGW("LOGIC", "frame loop stopped; leaving the run");
+            break;
+        }
+        runner.stepFrame(kFrameSeconds);
+        ++frames;
+        seconds += kFrameSeconds;
+    }
+    return frames;
+}
+
+}  // namespace tide

@@ -1,0 +1,79 @@
+#include "engine/base/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace tide {
+namespace {
+
+// The log is shared by the main thread and the HTTP worker, so it is the one
+// piece of engine state guarded by a mutex.
+std::mutex& logMutex() {
+    static std::mutex m;
+    return m;
+}
+
+LogSink& sinkSlot() {
+    static LogSink sink;
+    return sink;
+}
+
+LogLevel initialLevel() {
+    const char* env = std::getenv("ZORPIX_LOG");
+    if (env && std::strcmp(env, "debug") == 0) return LogLevel::Debug;
+    return LogLevel::Info;
+}
+
+LogLevel& levelSlot() {
+    static LogLevel level = initialLevel();
+    return level;
+}
+
+const char* levelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug:
+            return "D";
+        case LogLevel::Info:
+            return "I";
+        case LogLevel::Warning:
+            return "W";
+        case LogLevel::Error:
+            return "E";
+    }
+    return "?";
+}
+
+}  // namespace
+
+void log(LogLevel level, const char* tag, const char* format, ...) {
+    char buffer[2048];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+
+    std::lock_guard<std::mutex> lock(logMutex());
+    if (sinkSlot()) {
+        sinkSlot()(level, tag, buffer);
+        return;
+    }
+    if (level < levelSlot()) return;
+    std::fprintf(stderr, "%s/%s: %s\n", levelName(level), tag, buffer);
+}
+
+LogSink setLogSink(LogSink sink) {
+    std::lock_guard<std::mutex> lock(logMutex());
+    LogSink previous = std::move(sinkSlot());
+    sinkSlot() = std::move(sink);
+    return previous;
+}
+
+void setLogLevel(LogLevel level) {
+    std::lock_guard<std::mutex> lock(logMutex());
+    levelSlot() = level;
+}
+
+}  // namespace tide
