@@ -9,11 +9,17 @@
 #include "engine/core/SceneRunner.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/TouchDispatcher.h"
+#include "engine/services/FrameCache.h"
 #include "engine/services/ResourceReader.h"
+#include "engine/services/TextureCache.h"
 
 namespace tide {
 
-class EngineServices;
+class AudioEngine;
+class FontLibrary;
+class HostBridge;
+class HttpClient;
+class SettingsStore;
 
 // The engine's state in one object: the scene runner, the tickers, input
 // dispatch, broadcasts, clock, random generator and services. The game and
@@ -39,6 +45,26 @@ class Engine {
     Clock& clock() { return clock_; }
     Random48& random() { return random_; }
     ResourceReader& resources() { return resources_; }
+    TextureCache& textures() { return textures_; }
+    FrameCache& frames() { return frames_; }
+    // Made on first use (font discovery takes a moment).
+    FontLibrary& fonts();
+    // The logic-only backend's recorder until a backend sets a real device.
+    AudioEngine& audio();
+    void setAudio(std::unique_ptr<AudioEngine> audio);
+    // Made on first use; its responses are delivered during the frame loop.
+    HttpClient& http();
+    // The player's progress; an in-memory store until the host opens the real file.
+    SettingsStore& settings();
+    void setSettings(std::unique_ptr<SettingsStore> store);
+    // Calls into the host application; a recorder until the host sets its own.
+    HostBridge& host();
+    void setHost(std::unique_ptr<HostBridge> host);
+
+    // Distinct pictures, sounds and frames asked for and not found.
+    size_t missingResourceCount() const {
+        return resources_.missingCount() + frames_.missingFrameCount();
+    }
 
     // Counts changes to anything visible; a backend redraws only when it moved.
     uint64_t visualRevision() const { return visualRevision_; }
@@ -50,6 +76,13 @@ class Engine {
     Clock clock_;
     Random48 random_;
     ResourceReader resources_;
+    TextureCache textures_{resources_};
+    FrameCache frames_{textures_, resources_};
+    std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<AudioEngine> audio_;
+    std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<HostBridge> host_;
     Broadcasts broadcasts_;
     Scheduler scheduler_;
     ActionManager actions_;

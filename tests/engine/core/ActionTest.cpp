@@ -135,6 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ActionCase>& info) { return info.param.name; });
 
 TEST(ActionDurations, CompositesAddUp) {
+    test::EngineHarness h;  // drains what the test autoreleased
     Sequence* seq = Sequence::create(
         {DelayTime::create(1.5f), CallFunc::create([] {}), MoveBy::create(0.25f, Vec2())});
     EXPECT_FLOAT_EQ(seq->getDuration(), 1.75f);

@@ -1,0 +1,44 @@
+# The JNI host bridge is tested against a real Java VM in its own executable,
+# so that engine_tests never needs libjvm.
+set(ZX_HOST_BRIDGE_TEST ${CMAKE_CURRENT_SOURCE_DIR}/engine/services/JniHostBridgeTest.cpp)
+
+# The engine_tests glob picks the file up as well; take it out again.
+get_target_property(zx_engine_test_sources engine_tests SOURCES)
+list(REMOVE_ITEM zx_engine_test_sources ${ZX_HOST_BRIDGE_TEST})
+set_property(TARGET engine_tests PROPERTY SOURCES ${zx_engine_test_sources})
+
+# javac from the same JDK as jni.h and libjvm, so the class files suit the VM.
+get_filename_component(zx_jdk_home "${JAVA_INCLUDE_PATH}" DIRECTORY)
+find_program(ZX_JAVAC javac HINTS "${zx_jdk_home}/bin" NO_DEFAULT_PATH)
+if(NOT ZX_JAVAC)
+  find_program(ZX_JAVAC javac)
+endif()
+if(NOT ZX_JAVAC OR NOT JAVA_JVM_LIBRARY)
+  message(STATUS "host_bridge_tests not built: no javac or libjvm")
+  return()
+endif()
+
+set(zx_bridge_java ${CMAKE_CURRENT_SOURCE_DIR}/engine/services/BridgeTestHost.java)
+set(zx_bridge_classes ${CMAKE_CURRENT_BINARY_DIR}/host_bridge_classes)
+set(zx_bridge_class ${zx_bridge_classes}/tide/test/BridgeTestHost.class)
+add_custom_command(
+  OUTPUT ${zx_bridge_class}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${zx_bridge_classes}
+  COMMAND ${ZX_JAVAC} -encoding UTF-8 -d ${zx_bridge_classes} ${zx_bridge_java}
+  DEPENDS ${zx_bridge_java}
+  COMMENT "Compiling the bridge test host class"
+  VERBATIM)
+add_custom_target(host_bridge_test_classes DEPENDS ${zx_bridge_class})
+
+add_executable(host_bridge_tests ${ZX_HOST_BRIDGE_TEST})
+add_dependencies(host_bridge_tests host_bridge_test_classes)
+target_link_libraries(host_bridge_tests PRIVATE engine ${JAVA_JVM_LIBRARY} GTest::gtest
+                                                GTest::gtest_main)
+target_include_directories(host_bridge_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
+                                                     ${JNI_INCLUDE_DIRS})
+target_compile_definitions(host_bridge_tests
+                           PRIVATE ZX_BRIDGE_TEST_CLASSES="${zx_bridge_classes}")
+# The VM uses SIGSEGV for its own checks, and its allocations look like leaks.
+gtest_discover_tests(host_bridge_tests
+  DISCOVERY_TIMEOUT 60
+  PROPERTIES TIMEOUT 120 ENVIRONMENT "ASAN_OPTIONS=handle_segv=0:detect_leaks=0")

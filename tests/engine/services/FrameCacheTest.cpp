@@ -1,0 +1,287 @@
+#include "engine/services/FrameCache.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/services/ImageCodec.h"
+#include "engine/services/ResourceReader.h"
+#include "engine/services/TextureCache.h"
+
+namespace tide {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kHead =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+    "<plist version=\"1.0\">\n<dict>\n";
+const char* const kTail = "</dict>\n</plist>\n";
+
+// A whole sheet: `frames` is the body of the frames dict.
+std::string sheet(const std::string& frames, int format = 2,
+                  const std::string& textureFile = "sheet.png") {
+    return std::string(kHead) + "<key>frames</key>\n<dict>\n" + frames +
+           "</dict>\n<key>metadata</key>\n<dict>\n<key>format</key><integer>" +
+           std::to_string(format) + "</integer>\n<key>size</key><string>{128,64}</string>\n" +
+           "<key>textureFileName</key><string>" + textureFile + "</string>\n</dict>\n" + kTail;
+}
+
+std::string format2Frame(const std::string& name, const std::string& rect, bool rotated,
+                         const std::string& offset, const std::string& source) {
+    return "<key>" + name + "</key>\n<dict>\n<key>frame</key><string>" + rect +
+           "</string>\n<key>offset</key><string>" + offset + "</string>\n<key>rotated</key>" +
+           (rotated ? "<true/>" : "<false/>") +
+           "\n<key>sourceColorRect</key><string>{{0,0},{1,1}}</string>\n"
+           "<key>sourceSize</key><string>" +
+           source + "</string>\n</dict>\n";
+}
+
+class FrameCacheTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/zx-frames-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        fs::create_directories(dir_ / "bomb");
+        reader_.addSearchPath(dir_.string());
+        PixelBuffer sheetPixels;
+        sheetPixels.width = 128;
+        sheetPixels.height = 64;
+        sheetPixels.rgba.assign(128 * 64 * 4, 255);
+        ASSERT_TRUE(writePng(sheetPixels, path("bomb/sheet.png")));
+        ASSERT_TRUE(writePng(sheetPixels, path("bomb/other.png")));
+        previousSink_ =
+            setLogSink([this](LogLevel level, const std::string& tag, const std::string& text) {
+                if (level >= LogLevel::Warning) lines_.push_back(tag + ": " + text);
+            });
+    }
+    void TearDown() override {
+        setLogSink(previousSink_);
+        fs::remove_all(dir_);
+    }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(path(name), std::ios::binary) << text;
+    }
+
+    fs::path dir_;
+    ResourceReader reader_;
+    TextureCache textures_{reader_};
+    FrameCache frames_{textures_, reader_};
+    std::vector<std::string> lines_;
+    LogSink previousSink_;
+};
+
+TEST_F(FrameCacheTest, ReadsEveryFieldOfEachSheetFormat) {
+    struct Expected {
+        const char* name;
+        Rect rect;
+        bool rotated;
+        Vec2 offset;
+        Size source;
+    };
+    struct Case {
+        const char* label;
+        std::string plist;
+        std::vector<Expected> frames;
+    };
+    const std::vector<Case> cases = {
+        {"format 2",
+         sheet(format2Frame("cry11.png", "{{2,2},{60,60}}", false, "{0,0}", "{60,60}") +
+               // Fits only turned: upright it would pass the bottom edge.
+               format2Frame("blast_01.png", "{{64,30},{20,40}}", true, "{-1.5,2}", "{26,44}")),
+         {{"cry11.png", Rect(2, 2, 60, 60), false, Vec2(0, 0), Size(60, 60)},
+          {"blast_01.png", Rect(64, 30, 20, 40), true, Vec2(-1.5f, 2), Size(26, 44)}}},
+        {"format 3 with aliases",
+         sheet("<key>duck.png</key><dict>"
+               "<key>aliases</key><array><string>duck_alias.png</string></array>"
+               "<key>spriteOffset</key><string>{1,-1}</string>"
+               "<key>spriteSize</key><string>{30,20}</string>"
+               "<key>spriteSourceSize</key><string>{32,24}</string>"
+               "<key>textureRect</key><string>{{90,4},{30,20}}</string>"
+               "<key>textureRotated</key><true/></dict>",
+               3),
+         {{"duck.png", Rect(90, 4, 30, 20), true, Vec2(1, -1), Size(32, 24)},
+          {"duck_alias.png", Rect(90, 4, 30, 20), true, Vec2(1, -1), Size(32, 24)}}},
+        {"format 1 without rotation key",
+         sheet("<key>a.png</key><dict><key>frame</key><string>{{0,0},{8,8}}</string>"
+               "<key>offset</key><string>{0,0}</string>"
+               "<key>sourceSize</key><string>{10,10}</string></dict>",
+               1),
+         {{"a.png", Rect(0, 0, 8, 8), false, Vec2(0, 0), Size(10, 10)}}},
+        {"format 0 numbers",
+         sheet("<key>b.png</key><dict><key>x</key><integer>10</integer>"
+               "<key>y</key><integer>12</integer><key>width</key><real>14</real>"
+               "<key>height</key><real>16.5</real><key>offsetX</key><real>-2</real>"
+               "<key>offsetY</key><real>3</real><key>originalWidth</key><integer>-20</integer>"
+               "<key>originalHeight</key><integer>22</integer></dict>",
+               0),
+         {{"b.png", Rect(10, 12, 14, 16.5f), false, Vec2(-2, 3), Size(20, 22)}}},
+        {"optional keys default to the untrimmed frame",
+         sheet("<key>c.png</key><dict><key>frame</key><string>{{4,4},{9,7}}</string></dict>"),
+         {{"c.png", Rect(4, 4, 9, 7), false, Vec2(0, 0), Size(9, 7)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        frames_.removeSpriteFrames();
+        write("bomb/newBomb.plist", c.plist);
+        ASSERT_TRUE(frames_.addSpriteFramesWithFile("bomb/newBomb.plist"));
+        EXPECT_EQ(frames_.frameCount(), c.frames.size());
+        Texture* sheetTexture = textures_.textureForKey("bomb/sheet.png");
+        ASSERT_NE(sheetTexture, nullptr) << "texture named by the sheet, next to the sheet";
+        for (const Expected& e : c.frames) {
+            SCOPED_TRACE(e.name);
+            SpriteFrame* f = frames_.spriteFrameByName(e.name);
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f->texture(), sheetTexture);
+            EXPECT_EQ(f->rect(), e.rect);
+            EXPECT_EQ(f->rotated(), e.rotated);
+            EXPECT_EQ(f->offset(), e.offset);
+            EXPECT_EQ(f->originalSize(), e.source);
+        }
+    }
+    EXPECT_EQ(frames_.missingFrameCount(), 0u);
+    EXPECT_TRUE(lines_.empty());
+}
+
+TEST_F(FrameCacheTest, RotatedFrameCoversTurnedRegion) {
+    SpriteFrame* f = nullptr;
+    write("s.plist", sheet(format2Frame("r.png", "{{64,30},{20,40}}", true, "{0,0}", "{20,40}"), 2,
+                           "bomb/sheet.png"));
+    ASSERT_TRUE(frames_.addSpriteFramesWithFile("s.plist"));
+    f = frames_.spriteFrameByName("r.png");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->regionInTexture(), Rect(64, 30, 40, 20));
+}
+
+TEST_F(FrameCacheTest, GivenTextureNameWinsOverTheSheetsOwn) {
+    write("bomb/newBomb1.plist",
+          sheet(format2Frame("x.png", "{{0,0},{4,4}}", false, "{0,0}", "{4,4}"), 2, "missing.png"));
+    ASSERT_TRUE(frames_.addSpriteFramesWithFile("bomb/newBomb1.plist", "bomb/other.png"));
+    EXPECT_EQ(frames_.spriteFrameByName("x.png")->texture(),
+              textures_.textureForKey("bomb/other.png"));
+    EXPECT_EQ(reader_.missingCount(), 0u);
+}
+
+TEST_F(FrameCacheTest, MalformedSheetsAddNothing) {
+    const std::string good = format2Frame("good.png", "{{0,0},{4,4}}", false, "{0,0}", "{4,4}");
+    struct Case {
+        const char* label;
+        std::string plist;
+    } cases[] = {
+        {"empty file", ""},
+        {"not xml", "{{0,0},{4,4}}"},
+        {"unclosed xml", sheet(good).substr(0, 200)},
+        {"wrong root", "<dict><key>frames</key><dict/></dict>"},
+        {"no frames", std::string(kHead) + "<key>other</key><dict/>" + kTail},
+        {"frames not a dict", std::string(kHead) + "<key>frames</key><string>x</string>" + kTail},
+        {"key without value", sheet(good + "<key>lonely.png</key>")},
+        {"frame not a dict", sheet(good + "<key>s.png</key><string>{{0,0},{1,1}}</string>")},
+        {"frame without rectangle", sheet(good + "<key>s.png</key><dict/>")},
+        {"short rectangle",
+         sheet(good + format2Frame("s.png", "{{0,0},{4}}", false, "{0,0}", "{4,4}"))},
+        {"text after rectangle",
+         sheet(good + format2Frame("s.png", "{{0,0},{4,4}}junk", false, "{0,0}", "{4,4}"))},
+        {"nan offset",
+         sheet(good + format2Frame("s.png", "{{0,0},{4,4}}", false, "{nan,0}", "{4,4}"))},
+        {"bad source size",
+         sheet(good + format2Frame("s.png", "{{0,0},{4,4}}", false, "{0,0}", "4x4"))},
+        {"rotation as text",
+         sheet(good + "<key>s.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string>"
+                      "<key>rotated</key><string>yes</string></dict>")},
+        {"unknown format", sheet(good, 7)},
+        {"past the right edge",
+         sheet(good + format2Frame("s.png", "{{100,0},{40,10}}", false, "{0,0}", "{40,10}"))},
+        {"rotated past the bottom",
+         sheet(good + format2Frame("s.png", "{{0,30},{40,10}}", true, "{0,0}", "{40,10}"))},
+        {"negative origin",
+         sheet(good + format2Frame("s.png", "{{-1,0},{4,4}}", false, "{0,0}", "{4,4}"))},
+        {"bad alias list",
+         sheet(good + "<key>s.png</key><dict><key>textureRect</key><string>{{0,0},{4,4}}"
+                      "</string><key>aliases</key><string>t.png</string></dict>",
+               3)},
+        {"texture missing", sheet(good, 2, "nothere.png")},
+    };
+    write("bomb/keep.plist",
+          sheet(format2Frame("kept.png", "{{0,0},{2,2}}", false, "{0,0}", "{2,2}")));
+    ASSERT_TRUE(frames_.addSpriteFramesWithFile("bomb/keep.plist"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        write("bomb/bad.plist", c.plist);
+        lines_.clear();
+        EXPECT_FALSE(frames_.addSpriteFramesWithFile("bomb/bad.plist"));
+        EXPECT_FALSE(lines_.empty()) << "the rejection is logged";
+        EXPECT_FALSE(frames_.isSheetLoaded("bomb/bad.plist"));
+        EXPECT_EQ(frames_.frameCount(), 1u) << "not even the good frame is added";
+        EXPECT_EQ(frames_.findSpriteFrame("good.png"), nullptr);
+        EXPECT_NE(frames_.findSpriteFrame("kept.png"), nullptr) << "other sheets are untouched";
+    }
+    EXPECT_FALSE(frames_.addSpriteFramesWithFile("bomb/absent.plist"));
+    EXPECT_EQ(reader_.missingNames().count("bomb/absent.plist"), 1u);
+}
+
+TEST_F(FrameCacheTest, MissingFrameIsLoggedAndCountedOncePerName) {
+    EXPECT_EQ(frames_.spriteFrameByName("biaoqing3_2.png"), nullptr);
+    EXPECT_EQ(frames_.spriteFrameByName("biaoqing3_2.png"), nullptr);
+    EXPECT_EQ(frames_.spriteFrameByName("cry33.png"), nullptr);
+    EXPECT_EQ(frames_.findSpriteFrame("quiet.png"), nullptr);
+    EXPECT_EQ(frames_.missingFrameCount(), 2u);
+    EXPECT_EQ(lines_.size(), 2u);
+    frames_.resetMissingFrames();
+    EXPECT_EQ(frames_.missingFrameCount(), 0u);
+}
+
+TEST_F(FrameCacheTest, SheetIsReadOnceUntilRemoved) {
+    write("a.plist", sheet(format2Frame("a1.png", "{{0,0},{4,4}}", false, "{0,0}", "{4,4}") +
+                               format2Frame("shared.png", "{{0,0},{4,4}}", false, "{0,0}", "{4,4}"),
+                           2, "bomb/sheet.png"));
+    write("b.plist", sheet(format2Frame("b1.png", "{{0,0},{4,4}}", false, "{0,0}", "{4,4}") +
+                               format2Frame("shared.png", "{{8,8},{4,4}}", false, "{0,0}", "{4,4}"),
+                           2, "bomb/other.png"));
+    ASSERT_TRUE(frames_.addSpriteFramesWithFile("a.plist"));
+    write("a.plist", "garbage");
+    EXPECT_TRUE(frames_.addSpriteFramesWithFile("a.plist")) << "already loaded: not read again";
+    ASSERT_TRUE(frames_.addSpriteFramesWithFile("b.plist"));
+    EXPECT_EQ(frames_.findSpriteFrame("shared.png")->rect(), Rect(8, 8, 4, 4)) << "later wins";
+
+    frames_.removeSpriteFramesFromFile("a.plist");
+    EXPECT_EQ(frames_.findSpriteFrame("a1.png"), nullptr);
+    EXPECT_NE(frames_.findSpriteFrame("shared.png"), nullptr) << "replaced by b, so b's to drop";
+    EXPECT_NE(frames_.findSpriteFrame("b1.png"), nullptr);
+    EXPECT_FALSE(frames_.isSheetLoaded("a.plist"));
+    EXPECT_FALSE(frames_.addSpriteFramesWithFile("a.plist")) << "read again after removal";
+}
+
+TEST_F(FrameCacheTest, PurgeDropsFramesButHeldOnesStayValid) {
+    write("bomb/newBomb.plist",
+          sheet(format2Frame("f.png", "{{0,0},{4,4}}", false, "{0,0}", "{4,4}")));
+    ASSERT_TRUE(frames_.addSpriteFramesWithFile("bomb/newBomb.plist"));
+    RefPtr<SpriteFrame> held = frames_.spriteFrameByName("f.png");
+    ASSERT_TRUE(held);
+
+    auto* manual = new SpriteFrame(textures_.addImage("bomb/other.png"));
+    frames_.addSpriteFrame(manual, "manual.png");
+    manual->release();
+    EXPECT_EQ(frames_.findSpriteFrame("manual.png")->rect(), Rect(0, 0, 128, 64));
+
+    frames_.removeSpriteFrames();
+    EXPECT_EQ(frames_.frameCount(), 0u);
+    EXPECT_FALSE(frames_.isSheetLoaded("bomb/newBomb.plist"));
+    textures_.removeUnused();
+    EXPECT_EQ(textures_.textureForKey("bomb/other.png"), nullptr);
+    ASSERT_NE(textures_.textureForKey("bomb/sheet.png"), nullptr) << "the held frame keeps it";
+    EXPECT_EQ(held->texture()->pixelsWide(), 128);
+    EXPECT_EQ(held->referenceCount(), 1u);
+}
+
+}  // namespace
+}  // namespace tide

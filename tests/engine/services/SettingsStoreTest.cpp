@@ -1,0 +1,834 @@
+#include "engine/services/SettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tide::SettingsStore;
+
+// A fresh folder for one test, removed with everything in it afterwards.
+class TempFolder {
+  public:
+    TempFolder() {
+        char pattern[] = "/tmp/zx-settings-XXXXXX";
+        const char* made = ::mkdtemp(pattern);
+        if (made) path_ = made;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+    // Names in the folder that start with `prefix`.
+    std::vector<std::string> namesStartingWith(const std::string& prefix) const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(path_)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(prefix, 0) == 0) names.push_back(name);
+        }
+        return names;
+    }
+
+  private:
+    std::string path_;
+};
+
+// Catches every log line while alive.
+class LogCapture {
+  public:
+    LogCapture() {
+        previous_ = tide::setLogSink(
+            [this](tide::LogLevel level, const std::string& tag, const std::string& text) {
+                lines_.push_back({level, tag + ": " + text});
+            });
+    }
+    ~LogCapture() { tide::setLogSink(std::move(previous_)); }
+
+    bool hasError(const std::string& part = "") const {
+        for (const auto& line : lines_) {
+            if (line.level == tide::LogLevel::Error && line.text.find(part) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+    std::string all() const {
+        std::string text;
+        for (const auto& line : lines_) text += line.text + "\n";
+        return text;
+    }
+
+  private:
+    struct Line {
+        tide::LogLevel level;
+        std::string text;
+    };
+    std::vector<Line> lines_;
+    tide::LogSink previous_;
+};
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// Runs `body` in a forked child, which leaves through _exit with body's result
+// (no destructors, no gtest teardown in the child). Returns the exit code, or
+// 128 + signal number when the child was killed.
+int runInChild(const std::function<int()>& body) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0) return -1;
+    if (pid == 0) ::_exit(body());
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return -1;
+}
+
+// Reads exactly one 8-byte report from a child; false at end of file or when
+// nothing came within the timeout.
+bool readReport(int fd, std::int64_t* value, int timeoutMs) {
+    char* out = reinterpret_cast<char*>(value);
+    size_t got = 0;
+    while (got < sizeof *value) {
+        pollfd pfd{fd, POLLIN, 0};
+        const int ready = ::poll(&pfd, 1, timeoutMs);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return false;
+        const ssize_t n = ::read(fd, out + got, sizeof *value - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        got += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Limits the size of every file this process writes, so that the store's next
+// large write fails as on a full disk. Only for forked children.
+void limitFileSize(rlim_t bytes) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+void liftFileSizeLimit() {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// ---- Typed values and defaults, in memory and on disk ----
+
+// Runs each case on an in-memory store and on a file store that is closed and
+// reopened between writing and reading, so the file round trip is checked too.
+class SettingsStoreRoundTrip : public ::testing::TestWithParam<bool> {
+  protected:
+    bool onDisk() const { return GetParam(); }
+
+    void SetUp() override {
+        store_ = onDisk() ? SettingsStore::open(folder_.file("settings.db"))
+                          : SettingsStore::openInMemory();
+        ASSERT_TRUE(store_);
+    }
+
+    // Closes and reopens the file store; an in-memory store stays as it is.
+    void reopen() {
+        if (!onDisk()) return;
+        store_.reset();
+        std::string error;
+        store_ = SettingsStore::open(folder_.file("settings.db"), &error);
+        ASSERT_TRUE(store_) << error;
+    }
+
+    TempFolder folder_;
+    std::unique_ptr<SettingsStore> store_;
+};
+
+TEST_P(SettingsStoreRoundTrip, EveryTypeSurvivesAndMissingKeysGiveTheirDefault) {
+    LogCapture log;
+    const std::string nul("a\0b", 3);
+    // Keys come from outside: quotes and SQL in them must be plain text.
+    const std::string sqlKey = "x'); DROP TABLE settings; --";
+
+    store_->setIntegerForKey("gold", 2500);
+    store_->setIntegerForKey("carrot", -1);
+    store_->setIntegerForKey("intMin", std::numeric_limits<int>::min());
+    store_->setInteger64ForKey("big", std::numeric_limits<std::int64_t>::max());
+    store_->setBoolForKey("NedSummon", true);
+    store_->setBoolForKey("ReviveProp", false);
+    store_->setDoubleForKey("second", 1718000000.5);
+    store_->setDoubleForKey("negative", -0.25);
+    store_->setDoubleForKey("infinite", std::numeric_limits<double>::infinity());
+    store_->setDoubleForKey("nan", std::nan(""));
+    store_->setStringForKey("FIRST_LAUNCH_TIME", "2024-6-1");
+    store_->setStringForKey("empty", "");
+    store_->setStringForKey("nul", nul);
+    store_->setStringForKey("unicode", "胡萝卜 🥕");
+    store_->setIntegerForKey(sqlKey, 7);
+    store_->setStringForKey("", "empty key");
+    store_->setIntegerForKey("removed", 1);
+    ASSERT_TRUE(store_->flush());
+    store_->removeValueForKey("removed");
+    ASSERT_TRUE(store_->flush());
+    EXPECT_EQ(store_->pendingCount(), 0u);
+    reopen();
+
+    EXPECT_EQ(store_->getIntegerForKey("gold", 0), 2500);
+    EXPECT_EQ(store_->getIntegerForKey("carrot", 5), -1);
+    EXPECT_EQ(store_->getIntegerForKey("intMin", 0), std::numeric_limits<int>::min());
+    EXPECT_EQ(store_->getInteger64ForKey("big", 0), std::numeric_limits<std::int64_t>::max());
+    EXPECT_TRUE(store_->getBoolForKey("NedSummon", false));
+    EXPECT_FALSE(store_->getBoolForKey("ReviveProp", true));
+    EXPECT_EQ(store_->getDoubleForKey("second", 0), 1718000000.5);
+    EXPECT_EQ(store_->getDoubleForKey("negative", 0), -0.25);
+    EXPECT_EQ(store_->getDoubleForKey("infinite", 0), std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(std::isnan(store_->getDoubleForKey("nan", 0)));
+    EXPECT_EQ(store_->getStringForKey("FIRST_LAUNCH_TIME", ""), "2024-6-1");
+    EXPECT_TRUE(store_->hasKey("empty"));
+    EXPECT_EQ(store_->getStringForKey("empty", "default"), "");
+    EXPECT_EQ(store_->getStringForKey("nul", ""), nul);
+    EXPECT_EQ(store_->getStringForKey("unicode", ""), "胡萝卜 🥕");
+    EXPECT_EQ(store_->getIntegerForKey(sqlKey, 0), 7);
+    EXPECT_EQ(store_->getStringForKey("", ""), "empty key");
+
+    EXPECT_FALSE(store_->hasKey("removed"));
+    EXPECT_EQ(store_->getIntegerForKey("removed", 42), 42);
+    EXPECT_EQ(store_->getIntegerForKey("gamelevel", 1), 1);
+    EXPECT_EQ(store_->getInteger64ForKey("never", -9), -9);
+    EXPECT_TRUE(store_->getBoolForKey("never", true));
+    EXPECT_EQ(store_->getDoubleForKey("never", 3.5), 3.5);
+    EXPECT_EQ(store_->getStringForKey("LAST_LAUNCH_TIME", "none"), "none");
+    EXPECT_FALSE(log.hasError()) << log.all();
+}
+
+TEST_P(SettingsStoreRoundTrip, OverwritingChangesTheTypeAndUnflushedWritesAreSavedOnClose) {
+    store_->setIntegerForKey("key", 3);
+    ASSERT_TRUE(store_->flush());
+    store_->setStringForKey("key", "three");
+    store_->setIntegerForKey("late", 9);  // never flushed: closing must not lose it
+    EXPECT_EQ(store_->getStringForKey("key", ""), "three");
+    EXPECT_EQ(store_->getIntegerForKey("late", 0), 9);
+    reopen();
+    EXPECT_EQ(store_->getStringForKey("key", ""), "three");
+    EXPECT_EQ(store_->getIntegerForKey("key", -1), -1);
+    EXPECT_EQ(store_->getIntegerForKey("late", 0), 9);
+}
+
+TEST_P(SettingsStoreRoundTrip, CommittedBatchIsVisibleAtOnceAndAfterReopen) {
+    store_->setIntegerForKey("RubyCount", 10);
+    store_->setBoolForKey("order-1", false);
+    ASSERT_TRUE(store_->flush());
+    store_->setIntegerForKey("gold", 100);  // pending, rides along with the batch
+
+    const bool committed = store_->commitBatch([&](SettingsStore::Batch& batch) {
+        batch.setIntegerForKey("RubyCount", store_->getIntegerForKey("RubyCount", 0) + 60);
+        batch.setBoolForKey("order-1", true);
+        batch.setStringForKey("order-1-id", "A1");
+        // Reads inside the batch still see the values from before it.
+        return store_->getIntegerForKey("RubyCount", 0) == 10;
+    });
+    ASSERT_TRUE(committed);
+    EXPECT_EQ(store_->pendingCount(), 0u);
+    EXPECT_EQ(store_->getIntegerForKey("RubyCount", 0), 70);
+    reopen();
+    EXPECT_EQ(store_->getIntegerForKey("RubyCount", 0), 70);
+    EXPECT_TRUE(store_->getBoolForKey("order-1", false));
+    EXPECT_EQ(store_->getStringForKey("order-1-id", ""), "A1");
+    EXPECT_EQ(store_->getIntegerForKey("gold", 0), 100);
+}
+
+TEST_P(SettingsStoreRoundTrip, AbandonedBatchLeavesNothingBehind) {
+    store_->setIntegerForKey("RubyCount", 10);
+    ASSERT_TRUE(store_->flush());
+    store_->setIntegerForKey("gold", 5);  // pending before the batch
+
+    const bool committed = store_->commitBatch([&](SettingsStore::Batch& batch) {
+        batch.setIntegerForKey("RubyCount", 70);
+        batch.setBoolForKey("order-1", true);
+        batch.removeValueForKey("gold");
+        return false;  // e.g. the order turned out to be invalid halfway
+    });
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(store_->getIntegerForKey("RubyCount", 0), 10);
+    EXPECT_FALSE(store_->hasKey("order-1"));
+    EXPECT_EQ(store_->getIntegerForKey("gold", 0), 5);
+    EXPECT_EQ(store_->pendingCount(), 1u);
+    ASSERT_TRUE(store_->flush());
+    reopen();
+    EXPECT_EQ(store_->getIntegerForKey("RubyCount", 0), 10);
+    EXPECT_FALSE(store_->hasKey("order-1"));
+    EXPECT_EQ(store_->getIntegerForKey("gold", 0), 5);
+}
+
+TEST_P(SettingsStoreRoundTrip, FlushOrCommitFromInsideABatchIsRefused) {
+    LogCapture log;
+    bool innerFlush = true, innerCommit = true;
+    const bool committed = store_->commitBatch([&](SettingsStore::Batch& batch) {
+        batch.setIntegerForKey("a", 1);
+        innerFlush = store_->flush();
+        innerCommit = store_->commitBatch([](SettingsStore::Batch&) { return true; });
+        return true;
+    });
+    EXPECT_FALSE(innerFlush);
+    EXPECT_FALSE(innerCommit);
+    EXPECT_TRUE(committed);
+    EXPECT_TRUE(log.hasError("batch"));
+    reopen();
+    EXPECT_EQ(store_->getIntegerForKey("a", 0), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(MemoryAndFile, SettingsStoreRoundTrip, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "File" : "Memory"; });
+
+// A value read with another type than it was written with.
+TEST(SettingsStoreTest, ReadsConvertBetweenNumberTypesButNotTexts) {
+    auto store = SettingsStore::openInMemory();
+    store->setIntegerForKey("int5", 5);
+    store->setIntegerForKey("int0", 0);
+    store->setInteger64ForKey("huge", std::int64_t{1} << 40);
+    store->setBoolForKey("true", true);
+    store->setDoubleForKey("d2.7", 2.7);
+    store->setDoubleForKey("d-2.7", -2.7);
+    store->setDoubleForKey("d0.1", 0.1);
+    store->setDoubleForKey("d1e30", 1e30);
+    store->setDoubleForKey("nan", std::nan(""));
+    store->setStringForKey("text", "12");
+
+    struct Case {
+        const char* key;
+        int asInt;           // read with default -7
+        bool asBool;         // read with default true where it matters
+        double asDouble;     // read with default -7.5
+        std::string asText;  // read with default "dflt"
+    };
+    const Case cases[] = {
+        {"int5", 5, true, 5.0, "dflt"},
+        {"int0", 0, false, 0.0, "dflt"},
+        {"huge", std::numeric_limits<int>::max(), true, 1099511627776.0, "dflt"},
+        {"true", 1, true, 1.0, "dflt"},
+        {"d2.7", 2, true, 2.7, "dflt"},
+        {"d-2.7", -2, true, -2.7, "dflt"},
+        {"d0.1", 0, true, 0.1, "dflt"},
+        {"d1e30", std::numeric_limits<int>::max(), true, 1e30, "dflt"},
+        {"text", -7, true, -7.5, "12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(store->getIntegerForKey(c.key, -7), c.asInt);
+        EXPECT_EQ(store->getBoolForKey(c.key, true), c.asBool);
+        EXPECT_EQ(store->getDoubleForKey(c.key, -7.5), c.asDouble);
+        EXPECT_EQ(store->getStringForKey(c.key, "dflt"), c.asText);
+    }
+    EXPECT_FALSE(store->getBoolForKey("text", false));
+    EXPECT_EQ(store->getInteger64ForKey("huge", 0), std::int64_t{1} << 40);
+    EXPECT_EQ(store->getInteger64ForKey("d1e30", 0), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(store->getIntegerForKey("nan", -7), -7);
+    EXPECT_FALSE(store->getBoolForKey("nan", false));
+}
+
+// ---- Failed writes ----
+
+// A full disk is simulated in a child with a file size limit: real SQLite
+// writes fail midway, as they would on a device.
+TEST(SettingsStoreTest, FailedFlushKeepsValuesInMemoryForALaterRetry) {
+    TempFolder folder;
+    const std::string path = folder.file("settings.db");
+    const std::string big(4 << 20, 'x');
+    const int code = runInChild([&] {
+        LogCapture log;
+        auto store = SettingsStore::open(path);
+        if (!store) return 10;
+        store->setIntegerForKey("gold", 1);
+        if (!store->flush()) return 11;
+        limitFileSize(512 << 10);
+        store->setStringForKey("big", big);
+        store->setIntegerForKey("gold", 2);
+        if (store->flush()) return 12;
+        if (!log.hasError("saving")) return 13;
+        if (store->getIntegerForKey("gold", 0) != 2 || store->getStringForKey("big") != big)
+            return 14;
+        store->setIntegerForKey("gold", 2);  // unchanged, but it must stay pending
+        if (store->pendingCount() != 2) return 15;
+        liftFileSizeLimit();
+        if (!store->flush()) return 16;
+        return 0;
+    });
+    ASSERT_EQ(code, 0);
+    auto store = SettingsStore::open(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getIntegerForKey("gold", 0), 2);
+    EXPECT_EQ(store->getStringForKey("big"), big);
+}
+
+TEST(SettingsStoreTest, BatchThatFailsMidwayIsNotAppliedAtAll) {
+    TempFolder folder;
+    const std::string path = folder.file("settings.db");
+    const int code = runInChild([&] {
+        LogCapture log;
+        auto store = SettingsStore::open(path);
+        if (!store) return 10;
+        store->setIntegerForKey("RubyCount", 10);
+        if (!store->flush()) return 11;
+        store->setIntegerForKey("gold", 5);  // pending: must survive the failed batch
+        limitFileSize(512 << 10);
+        const bool committed = store->commitBatch([](SettingsStore::Batch& batch) {
+            batch.setIntegerForKey("RubyCount", 70);  // credit rubies
+            batch.setStringForKey("receipt", std::string(4 << 20, 'r'));
+            batch.setBoolForKey("order-1", true);  // order done
+            return true;
+        });
+        if (committed) return 12;
+        if (!log.hasError("saving")) return 13;
+        if (store->getIntegerForKey("RubyCount", 0) != 10 || store->hasKey("order-1") ||
+            store->hasKey("receipt"))
+            return 14;
+        if (store->getIntegerForKey("gold", 0) != 5 || store->pendingCount() != 1) return 15;
+        liftFileSizeLimit();
+        if (!store->flush()) return 16;
+        return 0;
+    });
+    ASSERT_EQ(code, 0);
+    LogCapture log;
+    auto store = SettingsStore::open(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getIntegerForKey("RubyCount", 0), 10);
+    EXPECT_FALSE(store->hasKey("order-1"));
+    EXPECT_FALSE(store->hasKey("receipt"));
+    EXPECT_EQ(store->getIntegerForKey("gold", 0), 5);
+    EXPECT_FALSE(log.hasError()) << log.all();
+}
+
+// ---- Crash durability ----
+
+// Writes a growing sequence of steps, each as a group of keys that must agree,
+// and reports each step to the parent once its flush (or batch) returned.
+int writeStepsUntilKilled(const std::string& path, int reportFd) {
+    auto store = SettingsStore::open(path);
+    if (!store) return 10;
+    std::int64_t step = store->getInteger64ForKey("step", 0);
+    for (int i = 0; i < 100000; ++i) {
+        ++step;
+        bool saved;
+        if (step % 2 == 0) {
+            store->setInteger64ForKey("step", step);
+            store->setInteger64ForKey("mirror", -step);
+            store->setStringForKey("text", "value " + std::to_string(step));
+            store->setBoolForKey("even", true);
+            store->setDoubleForKey("half", step / 2.0);
+            store->setIntegerForKey("k" + std::to_string(step), static_cast<int>(step));
+            saved = store->flush();
+        } else {
+            saved = store->commitBatch([step](SettingsStore::Batch& batch) {
+                batch.setInteger64ForKey("step", step);
+                batch.setInteger64ForKey("mirror", -step);
+                batch.setStringForKey("text", "value " + std::to_string(step));
+                batch.setBoolForKey("even", false);
+                batch.setDoubleForKey("half", step / 2.0);
+                batch.setIntegerForKey("k" + std::to_string(step), static_cast<int>(step));
+                return true;
+            });
+        }
+        if (!saved) return 11;
+        if (::write(reportFd, &step, sizeof step) != sizeof step) return 12;
+    }
+    return 0;
+}
+
+TEST(SettingsStoreTest, EveryFlushedStepSurvivesSigkillAndNoStepIsHalfWritten) {
+    TempFolder folder;
+    const std::string path = folder.file("settings.db");
+    std::mt19937 random(20240611);
+    std::int64_t reported = 0;
+    constexpr int kKills = 30;
+
+    for (int round = 0; round < kKills; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            ::_exit(writeStepsUntilKilled(path, fds[1]));
+        }
+        ::close(fds[1]);
+
+        // Let the child get a few steps through, then kill it at a random point,
+        // which is often in the middle of a commit.
+        const int waitFor = static_cast<int>(random() % 5);
+        bool childAlive = true;
+        for (int n = 0; n < waitFor && childAlive; ++n) {
+            std::int64_t step;
+            childAlive = readReport(fds[0], &step, 5000);
+            if (childAlive) reported = step;
+        }
+        ::usleep(random() % 3000);
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        // Reports sent before the kill were all flushed.
+        for (std::int64_t step; readReport(fds[0], &step, 1000);) reported = step;
+        ::close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the writer stopped by itself, status " << status;
+
+        LogCapture log;
+        std::string error;
+        auto store = SettingsStore::open(path, &error);
+        ASSERT_TRUE(store) << error;
+        ASSERT_FALSE(log.hasError()) << log.all();
+        const std::int64_t step = store->getInteger64ForKey("step", 0);
+        ASSERT_GE(step, reported);
+        ASSERT_EQ(store->getInteger64ForKey("mirror", 0), -step);
+        ASSERT_EQ(store->getStringForKey("text", ""), step ? "value " + std::to_string(step) : "");
+        ASSERT_EQ(store->getBoolForKey("even", true), step % 2 == 0);
+        ASSERT_EQ(store->getDoubleForKey("half", 0), step / 2.0);
+        int missing = 0;
+        for (std::int64_t k = 1; k <= step; ++k) {
+            if (store->getIntegerForKey("k" + std::to_string(k), -1) != k) ++missing;
+        }
+        ASSERT_EQ(missing, 0);
+        ASSERT_FALSE(store->hasKey("k" + std::to_string(step + 1)));
+    }
+    EXPECT_GT(reported, 0);
+    EXPECT_TRUE(folder.namesStartingWith("settings.db.corrupt").empty());
+}
+
+// ---- Damaged files ----
+
+// Writes a real store with enough rows to span many pages, then closes it.
+std::string makeFilledStore(const std::string& path) {
+    auto store = SettingsStore::open(path);
+    if (!store) return {};
+    for (int i = 0; i < 300; ++i) {
+        store->setStringForKey("key" + std::to_string(i), std::string(200, 'a' + i % 26));
+    }
+    store->flush();
+    store.reset();
+    return readBytes(path);
+}
+
+void putBigEndian(std::string& bytes, size_t offset, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+TEST(SettingsStoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* name;
+        std::function<std::string(std::string db)> damage;  // from a sound file's bytes
+    };
+    const Case cases[] = {
+        {"garbage bytes",
+         [](std::string db) {
+             std::mt19937 random(7);
+             for (char& c : db) c = static_cast<char>(random());
+             return db;
+         }},
+        {"short text file", [](std::string) { return std::string("gold=2500\n"); }},
+        {"truncated database", [](std::string db) { return db.substr(0, db.size() / 2); }},
+        {"overwritten pages",
+         [](std::string db) {
+             for (size_t i = 4096; i < db.size(); i += 3) db[i] = '\xff';
+             return db;
+         }},
+        {"another program's database",
+         [](std::string db) {
+             putBigEndian(db, 68, 0x12345678);  // application id
+             return db;
+         }},
+        {"newer schema version",
+         [](std::string db) {
+             putBigEndian(db, 60, 99);  // user version
+             return db;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = folder.file("settings.db");
+        const std::string sound = makeFilledStore(path);
+        ASSERT_GT(sound.size(), 8u * 4096);
+        const std::string damaged = c.damage(sound);
+        writeBytes(path, damaged);
+
+        LogCapture log;
+        std::string error;
+        auto store = SettingsStore::open(path, &error);
+        ASSERT_TRUE(store) << error;
+        EXPECT_TRUE(log.hasError("kept as")) << log.all();
+        EXPECT_FALSE(store->hasKey("key1"));
+        const auto aside = folder.namesStartingWith("settings.db.corrupt-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readBytes(folder.file(aside[0])), damaged);
+
+        // The fresh store works and stays sound.
+        store->setIntegerForKey("gold", 2500);
+        ASSERT_TRUE(store->flush());
+        store.reset();
+        LogCapture again;
+        store = SettingsStore::open(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->getIntegerForKey("gold", 0), 2500);
+        EXPECT_FALSE(again.hasError()) << again.all();
+    }
+}
+
+// A killed game leaves its journal (the latest commits) beside the file; when
+// the file itself is then found damaged, the journal goes aside with it, so
+// that neither is lost nor replayed into the fresh store.
+TEST(SettingsStoreTest, JournalOfADamagedFileGoesAsideWithIt) {
+    TempFolder folder;
+    const std::string path = folder.file("settings.db");
+    const std::string sound = makeFilledStore(path);
+    ASSERT_FALSE(sound.empty());
+    const int code = runInChild([&] {
+        auto store = SettingsStore::open(path);
+        if (!store) return 10;
+        for (int i = 0; i < 50; ++i) store->setIntegerForKey("late" + std::to_string(i), i);
+        if (!store->flush()) return 11;
+        ::raise(SIGKILL);
+        return 12;
+    });
+    ASSERT_EQ(code, 128 + SIGKILL);
+    ASSERT_TRUE(fs::exists(path + "-wal"));
+    writeBytes(path, std::string(sound.size(), '\x5a'));
+
+    LogCapture log;
+    auto store = SettingsStore::open(path);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(log.hasError("kept as"));
+    EXPECT_FALSE(store->hasKey("key1"));
+    const auto aside = folder.namesStartingWith("settings.db.corrupt-");
+    ASSERT_EQ(aside.size(), 2u);  // the file and its journal
+    store->setIntegerForKey("gold", 1);
+    ASSERT_TRUE(store->flush());
+    store.reset();
+    LogCapture again;
+    store = SettingsStore::open(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getIntegerForKey("gold", 0), 1);
+    EXPECT_FALSE(store->hasKey("key1"));
+    EXPECT_FALSE(again.hasError()) << again.all();
+}
+
+TEST(SettingsStoreTest, SecondDamagedFileDoesNotReplaceTheFirstOneKeptAside) {
+    TempFolder folder;
+    const std::string path = folder.file("settings.db");
+    LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        writeBytes(path, "not a database " + std::to_string(i) + std::string(5000, '#'));
+        ASSERT_TRUE(SettingsStore::open(path));
+    }
+    EXPECT_EQ(folder.namesStartingWith("settings.db.corrupt-").size(), 2u);
+}
+
+TEST(SettingsStoreTest, EmptyFileIsTakenAsANewStore) {
+    TempFolder folder;
+    const std::string path = folder.file("settings.db");
+    writeBytes(path, "");
+    LogCapture log;
+    auto store = SettingsStore::open(path);
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(log.hasError()) << log.all();
+    EXPECT_TRUE(folder.namesStartingWith("settings.db.corrupt").empty());
+}
+
+// ---- One owner at a time ----
+
+TEST(SettingsStoreTest, SecondOpenInTheSameProcessIsRefusedUntilTheFirstCloses) {
+    TempFolder folder;
+    const std::string path = folder.file("settings.db");
+    auto first = SettingsStore::open(path);
+    ASSERT_TRUE(first);
+    first->setIntegerForKey("gold", 7);
+    ASSERT_TRUE(first->flush());
+
+    LogCapture log;
+    std::string error;
+    EXPECT_EQ(SettingsStore::open(path, &error), nullptr);
+    EXPECT_NE(error.find("already open"), std::string::npos) << error;
+    EXPECT_TRUE(log.hasError("already open"));
+
+    // The refused open touched nothing: the owner keeps working.
+    first->setIntegerForKey("gold", 8);
+    ASSERT_TRUE(first->flush());
+    first.reset();
+    auto second = SettingsStore::open(path, &error);
+    ASSERT_TRUE(second) << error;
+    EXPECT_EQ(second->getIntegerForKey("gold", 0), 8);
+}
+
+TEST(SettingsStoreTest, OpenFromAnotherProcessIsRefusedWhileTheOwnerLives) {
+    TempFolder folder;
+    const std::string path = folder.file("settings.db");
+    auto tryOpenInChild = [&] {
+        return runInChild([&] {
+            std::string error;
+            auto store = SettingsStore::open(path, &error);
+            if (!store) return error.find("already open") != std::string::npos ? 20 : 21;
+            store->setIntegerForKey("fromChild", 1);
+            return store->flush() ? 0 : 22;
+        });
+    };
+
+    auto owner = SettingsStore::open(path);
+    ASSERT_TRUE(owner);
+    {
+        LogCapture quiet;
+        EXPECT_EQ(tryOpenInChild(), 20);
+    }
+    owner.reset();
+    EXPECT_EQ(tryOpenInChild(), 0);
+    owner = SettingsStore::open(path);
+    ASSERT_TRUE(owner);
+    EXPECT_EQ(owner->getIntegerForKey("fromChild", 0), 1);
+}
+
+TEST(SettingsStoreTest, OwnerKilledWithSigkillLeavesNoStaleLock) {
+    TempFolder folder;
+    const std::string path = folder.file("settings.db");
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::close(fds[0]);
+        auto store = SettingsStore::open(path);
+        std::int64_t opened = store ? 1 : 0;
+        if (::write(fds[1], &opened, sizeof opened) != sizeof opened) ::_exit(1);
+        for (;;) ::pause();
+    }
+    ::close(fds[1]);
+    std::int64_t opened = 0;
+    const bool heard = readReport(fds[0], &opened, 5000);
+    ::close(fds[0]);
+    {
+        LogCapture quiet;
+        EXPECT_EQ(SettingsStore::open(path), nullptr);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    ASSERT_TRUE(heard && opened == 1);
+
+    std::string error;
+    EXPECT_TRUE(SettingsStore::open(path, &error)) << error;
+}
+
+// ---- Unusable folders ----
+
+TEST(SettingsStoreTest, UnusableFolderGivesNoStoreAndAClearError) {
+    TempFolder folder;
+    writeBytes(folder.file("plainfile"), "x");
+    fs::create_directory(folder.file("adir"));
+    struct Case {
+        const char* name;
+        std::string path;
+        const char* expected;  // part of the error
+    };
+    const Case cases[] = {
+        {"missing folder", folder.file("missing/settings.db"), "No such file or directory"},
+        {"folder is a file", folder.file("plainfile/settings.db"), "not a folder"},
+        {"database is a folder", folder.file("adir"), "not a regular file"},
+        {"no name", "", "no file name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        std::string error;
+        EXPECT_EQ(SettingsStore::open(c.path, &error), nullptr);
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_TRUE(log.hasError(c.expected)) << log.all();
+    }
+}
+
+TEST(SettingsStoreTest, ReadOnlyFolderOrFileGivesNoStoreAndAClearError) {
+    TempFolder folder;
+    const std::string readOnlyFolder = folder.file("readonly");
+    const std::string openFolder = folder.file("open");
+    ASSERT_TRUE(fs::create_directory(readOnlyFolder));
+    ASSERT_TRUE(fs::create_directory(openFolder));
+    const std::string readOnlyFile = openFolder + "/settings.db";
+    {
+        auto store = SettingsStore::open(readOnlyFile);
+        ASSERT_TRUE(store);
+        store->setIntegerForKey("gold", 1);
+    }
+    ASSERT_EQ(::unlink((readOnlyFile + ".lock").c_str()), 0);
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(readOnlyFolder.c_str(), 0555), 0);
+    ASSERT_EQ(::chmod(openFolder.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(readOnlyFile.c_str(), 0444), 0);
+    const std::string sound = readBytes(readOnlyFile);
+
+    struct Case {
+        std::string path;
+        const char* expected;  // part of the error
+    };
+    const Case cases[] = {
+        {readOnlyFolder + "/settings.db", "Permission denied"},
+        {readOnlyFile, "read-only"},
+    };
+    // Permissions do not hold back root, so a root run tries as "nobody".
+    const bool asRoot = ::geteuid() == 0;
+    const int code = runInChild([&] {
+        if (asRoot && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 30;
+        int index = 0;
+        for (const Case& c : cases) {
+            ++index;
+            LogCapture log;
+            std::string error;
+            if (SettingsStore::open(c.path, &error)) return 40 + index;
+            if (error.find(c.path) == std::string::npos ||
+                error.find(c.expected) == std::string::npos || !log.hasError(c.expected))
+                return 50 + index;
+        }
+        return 0;
+    });
+    if (code == 30) GTEST_SKIP() << "cannot drop root privileges here";
+    EXPECT_EQ(code, 0) << "41/51: read-only folder, 42/52: read-only file";
+    EXPECT_FALSE(fs::exists(readOnlyFolder + "/settings.db"));
+    EXPECT_EQ(readBytes(readOnlyFile), sound);
+    for (const auto& entry : fs::directory_iterator(openFolder)) {
+        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos);
+    }
+    EXPECT_TRUE(fs::is_empty(readOnlyFolder));
+}
+
+}  // namespace
