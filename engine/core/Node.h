@@ -151,8 +151,10 @@ class Node : public Ref {
 
     // ---- Drawing ----
     // Walks the subtree in drawing order. Invisible nodes and their children
-    // are skipped; so are fully transparent ones.
-    void visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity);
+    // are skipped; so are fully transparent ones. Virtual so that a node can
+    // wrap its subtree (a scroll view clips its children); overrides call the base.
+    virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld,
+                       uint8_t parentOpacity);
     // Draws this node alone; `displayedOpacity` already includes the parents'.
     virtual void draw(Renderer& /*renderer*/, const AffineTransform& /*nodeToWorld*/,
                       uint8_t /*displayedOpacity*/) {}

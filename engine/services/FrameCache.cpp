@@ -310,6 +310,15 @@ bool FrameCache::addSpriteFramesWithFile(const std::string& plistName,
     return true;
 }
 
+RefPtr<SpriteFrame> FrameCache::frameOrFile(const std::string& name) {
+    if (SpriteFrame* frame = findSpriteFrame(name)) return RefPtr<SpriteFrame>(frame);
+    Texture* texture = textures_.addImage(name);
+    if (!texture) return nullptr;
+    RefPtr<SpriteFrame> frame(new SpriteFrame(texture));
+    frame->release();  // the RefPtr holds the only reference
+    return frame;
+}
+
 SpriteFrame* FrameCache::spriteFrameByName(const std::string& name) {
     if (SpriteFrame* frame = findSpriteFrame(name)) return frame;
     if (missing_.insert(name).second) TIDE_LOGW(kTag, "missing sprite frame: %s", name.c_str());

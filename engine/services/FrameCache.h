@@ -28,6 +28,12 @@ class FrameCache {
     FrameCache(const FrameCache&) = delete;
     FrameCache& operator=(const FrameCache&) = delete;
 
+    // The frame called `name` from a loaded sheet, else the whole picture file
+    // of that name (not cached as a frame); null when neither exists (the
+    // missing file is counted by the resource reader). For pictures that the
+    // game names the same way whether they sit in a sheet or in their own file.
+    RefPtr<SpriteFrame> frameOrFile(const std::string& name);
+
     // Loads every frame of the sheet `plistName` (a resource name). The
     // texture is `textureName` when given, else the sheet's own texture file
     // name taken relative to the sheet's folder, else the sheet's name with

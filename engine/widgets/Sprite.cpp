@@ -41,6 +41,11 @@ Sprite* Sprite::createWithTexture(Texture* texture) {
     return createAlways<Texture*>(&Sprite::initWithTexture, texture);
 }
 
+Sprite* Sprite::createWithFrameOrFile(const std::string& name) {
+    RefPtr<SpriteFrame> frame = Engine::get().frames().frameOrFile(name);
+    return createWithSpriteFrame(frame.get());
+}
+
 bool Sprite::init() {
     setAnchorPoint(Vec2(0.5f, 0.5f));
     return true;

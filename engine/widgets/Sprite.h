@@ -22,6 +22,8 @@ class Sprite : public Node {
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     static Sprite* createWithSpriteFrameName(const std::string& frameName);
     static Sprite* createWithTexture(Texture* texture);
+    // A frame of that name from a loaded sheet, else the picture file.
+    static Sprite* createWithFrameOrFile(const std::string& name);
 
     bool init() override;
     // False when the file cannot be loaded (the sprite then has no texture).

@@ -1,12 +1,20 @@
-#include <CLI/CLI.hpp>
-
+// The desktop game: the host activity's stand-in on a desktop. It parses the
+// command line, finds the assets and the player's data folder, opens the
+// settings store, picks the window or the logic-only backend and runs the
+// game's application object.
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 
+#include "DesktopOptions.h"
 #include "engine/backend/logic/LogicBackend.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layer.h"
 #include "engine/core/actions/CompositeActions.h"
 #include "engine/core/actions/TransformActions.h"
+#include "engine/services/SettingsStore.h"
 
 namespace {
 
@@ -29,22 +37,40 @@ tide::Scene* createDemoScene() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"zorpix: a bubble shooter"};
-    bool headless = false;
-    double seconds = 0;
-    app.add_flag("--headless", headless, "run without a window, as fast as possible");
-    app.add_option("--seconds", seconds, "stop after this many seconds of game time")
-        ->check(CLI::NonNegativeNumber);
-    CLI11_PARSE(app, argc, argv);
+    DesktopOptions options;
+    if (auto exitCode = parseDesktopOptions(argc, argv, options)) return *exitCode;
+    if (std::string error = resolveDesktopFolders(options, argv[0]); !error.empty()) {
+        std::fprintf(stderr, "zorpix: %s\n", error.c_str());
+        return 1;
+    }
 
     tide::Engine engine;
+    engine.resources().setSearchPaths({options.assetsDir});
+    if (options.clockStart) engine.clock().startAt(*options.clockStart);
+
+    std::string storeError;
+    auto store = tide::SettingsStore::open(
+        (std::filesystem::path(options.dataDir) / "settings.db").string(), &storeError);
+    if (!store) {
+        std::fprintf(stderr, "zorpix: cannot open the player's progress: %s\n", storeError.c_str());
+        return 1;
+    }
+    engine.setSettings(std::move(store));
+
     engine.runner().setDesignResolutionSize(tide::Size(640, 960));
     engine.runner().runWithScene(createDemoScene());
+
     tide::LogicBackend backend;
     tide::RunLimits limits;
-    limits.maxGameSeconds = seconds > 0 ? seconds : 3.0;
+    limits.maxGameSeconds = options.seconds > 0 ? options.seconds : 3.0;
+    const auto wallStart = std::chrono::steady_clock::now();
     const uint64_t frames = backend.run(engine, limits);
-    std::printf("engine demo: %llu frames (%.2f s of game time) on the %s backend\n",
-                static_cast<unsigned long long>(frames), frames / 60.0, backend.name());
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (!options.screenshot.empty() && !backend.saveScreenshot(engine, options.screenshot))
+        std::fprintf(stderr, "zorpix: could not save the screenshot %s\n",
+                     options.screenshot.c_str());
+    std::printf("engine demo: %llu frames (%.2f s of game time) in %.3f s on the %s backend\n",
+                static_cast<unsigned long long>(frames), frames / 60.0, wall, backend.name());
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "engine/backend/logic/LogicBackend.h"
 
+#include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 
@@ -22,6 +23,10 @@ uint64_t LogicBackend::run(Engine& engine, const RunLimits& limits) {
         seconds += kFrameSeconds;
     }
     return frames;
+}
+
+bool LogicBackend::saveScreenshot(Engine& engine, const std::string& path) {
+    return tide::saveScreenshot(engine, path);
 }
 
 }  // namespace tide

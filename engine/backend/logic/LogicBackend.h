@@ -12,6 +12,10 @@ class LogicBackend : public Backend {
     const char* name() const override { return "logic"; }
     bool isLogicOnly() const override { return true; }
     uint64_t run(Engine& engine, const RunLimits& limits) override;
+    // Draws the running scene offscreen in software at the scene runner's
+    // frame size (no window needed; pictures are decoded for it) and writes it
+    // as a PNG. False, logged, when it cannot.
+    bool saveScreenshot(Engine& engine, const std::string& path) override;
 };
 
 }  // namespace tide

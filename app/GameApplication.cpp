@@ -1,0 +1,49 @@
+#include "app/GameApplication.h"
+
+#include "app/LogoScene.h"
+#include "app/SoundMgr.h"
+#include "engine/core/Engine.h"
+#include "engine/services/AudioEngine.h"
+#include "platform/TalkingGameManager.h"
+#include "platform/UmengAnalytics.h"
+#include "profile/GameGroup.h"
+
+GameApplication::~GameApplication() {
+    // The audio engine goes with the application.
+    if (tide::Engine* engine = tide::Engine::current()) {
+        engine->audio().stopBackgroundMusic();
+        engine->audio().stopAllEffects();
+    }
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    tide::SceneRunner& runner = tide::Engine::get().runner();
+    // Every screen is laid out on 640 x 960; show-all keeps all of it visible.
+    runner.setDesignResolutionSize(tide::Size(640, 960));
+    runner.setDisplayStats(false);
+    runner.setAnimationInterval(1.0 / 60);
+
+    GameGroup* group = GameGroup::createGameGroup();
+    group->onGameLaunched();
+    SoundMgr::createSoundMgr()->startBgMusic();
+    group->postUrl();
+    runner.runWithScene(LogoScene::scene());
+
+    TalkingGameManager::getInstance()->setAccount();
+    UmengAnalytics::start();
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    tide::Engine& engine = tide::Engine::get();
+    engine.runner().stopAnimation();
+    if (!SoundMgr::createSoundMgr()->getMusicPaused()) engine.audio().pauseBackgroundMusic();
+    UmengAnalytics::applicationDidEnterBackground();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    tide::Engine& engine = tide::Engine::get();
+    engine.runner().startAnimation();
+    if (!SoundMgr::createSoundMgr()->getMusicPaused()) engine.audio().resumeBackgroundMusic();
+    UmengAnalytics::applicationWillEnterForeground();
+}

@@ -1,0 +1,445 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/backend/sdl/FramePacer.h"
+#include "engine/backend/sdl/KeyboardAim.h"
+#include "engine/backend/sdl/SdlAudioEngine.h"
+#include "engine/backend/sdl/SdlRendererImpl.h"
+#include "engine/base/Log.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/services/ImageCodec.h"
+
+namespace tide {
+namespace {
+
+constexpr const char* kTag = "SDL";
+constexpr double kFrameSeconds = FramePacer::kDefaultInterval;
+// How long the loop waits for an event while the app is in the background;
+// bounded so that a run limit or a quit is still noticed.
+constexpr int kBackgroundWaitMs = 100;
+
+double secondsNow() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// The design area at 1:1, or smaller to fit the display with room to spare
+// for the title bar and panels.
+void defaultWindowSize(Size design, int& w, int& h) {
+    float scale = 1;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+        scale = std::min({1.0f, 0.9f * usable.w / design.width, 0.9f * usable.h / design.height});
+    w = std::max(1, static_cast<int>(std::lround(design.width * scale)));
+    h = std::max(1, static_cast<int>(std::lround(design.height * scale)));
+}
+
+}  // namespace
+
+struct SdlBackend::Impl {
+    ~Impl() {
+        // Textures belong to the renderer, the renderer to the window.
+        renderer.reset();
+        if (window) SDL_DestroyWindow(window);
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    SDL_Renderer* sdl() const { return renderer->impl().renderer(); }
+    void updateFrameSize(Engine& engine);
+    Vec2 windowPointToDesign(Engine& engine, float x, float y) const;
+    void handle(Engine& engine, const SDL_Event& event);
+    void handleWindowEvent(Engine& engine, const SDL_WindowEvent& event);
+    void handleKey(Engine& engine, const SDL_KeyboardEvent& event);
+    void dispatchAim(Engine& engine, const std::optional<KeyboardAim::TouchEvent>& event);
+    void setBackground(Engine& engine);
+    int touchIdFor(SDL_FingerID finger);
+    void draw(Engine& engine);
+
+    SdlBackendOptions options;
+    bool videoStarted = false;
+    SDL_Window* window = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+    Application* application = nullptr;
+    FramePacer pacer;
+    KeyboardAim aim;
+    bool mouseDown = false;
+    // Fingers get the lowest free touch id from 1, so ids stay small and
+    // never meet the mouse's 0.
+    std::map<SDL_FingerID, int> fingers;
+    bool focused = true;
+    bool minimised = false;
+    bool inBackground = false;
+    bool restartTiming = true;
+    uint64_t framesDrawn = 0;
+};
+
+SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlBackend::~SdlBackend() = default;
+
+std::unique_ptr<SdlBackend> SdlBackend::create(Engine& engine, const SdlBackendOptions& options) {
+    auto impl = std::make_unique<Impl>();
+    impl->options = options;
+    impl->pacer = FramePacer(kFrameSeconds, options.maxStepsPerFrame);
+
+    // Touches come as finger events only; the mouse as mouse events only.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Sharp on high-density screens on Windows too (elsewhere the window flag does it).
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    // A windowed casual game: leave the desktop compositor on.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (!options.videoDriver.empty())
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str());
+    const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (!options.videoDriver.empty()) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (started != 0) {
+        TIDE_LOGE(kTag, "no display: %s", SDL_GetError());
+        return nullptr;
+    }
+    impl->videoStarted = true;
+    // Without a display SDL quietly falls back to drivers that draw into
+    // memory; a window nobody sees is no window, unless it was asked for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (options.videoDriver.empty() && driver &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        TIDE_LOGE(kTag, "no display (only SDL's %s video driver started)", driver);
+        return nullptr;
+    }
+
+    const Size design = engine.runner().getVisibleSize();
+    int w = options.windowWidth, h = options.windowHeight;
+    if (w <= 0 || h <= 0) defaultWindowSize(design, w, h);
+    impl->window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                         h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!impl->window) {
+        TIDE_LOGE(kTag, "cannot open a %d x %d window: %s", w, h, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(impl->window, 160, 240);
+
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* sdl = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!sdl) {
+        TIDE_LOGW(kTag, "no accelerated renderer (%s); drawing in software", SDL_GetError());
+        sdl = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE | vsync);
+    }
+    if (!sdl) {
+        TIDE_LOGE(kTag, "cannot draw into the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    impl->renderer = std::make_unique<SdlRenderer>(std::make_unique<SdlRenderer::Impl>(sdl, true));
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl, &info) == 0) TIDE_LOGI(kTag, "drawing with %s", info.name);
+    impl->aim = KeyboardAim(design.width);
+    impl->updateFrameSize(engine);
+
+    if (options.audio) {
+        if (auto audio = SdlAudioEngine::create(engine.resources()))
+            engine.setAudio(std::move(audio));
+        else
+            TIDE_LOGW(kTag, "no sound device: sounds are recorded, not played");
+    }
+    return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
+}
+
+void SdlBackend::setApplication(Application* application) {
+    impl_->application = application;
+}
+
+uint64_t SdlBackend::framesDrawn() const {
+    return impl_->framesDrawn;
+}
+
+const SdlRenderer::Stats& SdlBackend::rendererStats() const {
+    return impl_->renderer->stats();
+}
+
+Size SdlBackend::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(impl_->sdl(), &w, &h);
+    return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
+void SdlBackend::Impl::updateFrameSize(Engine& engine) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl(), &w, &h) != 0 || w <= 0 || h <= 0) return;
+    const Size pixels(static_cast<float>(w), static_cast<float>(h));
+    // Setting the same size again would still count as a visible change.
+    if (engine.runner().getFrameSize() != pixels) engine.runner().setFrameSize(pixels);
+}
+
+Vec2 SdlBackend::Impl::windowPointToDesign(Engine& engine, float x, float y) const {
+    // Events come in window points; on a high-density screen a point covers
+    // several pixels, and the viewport is in pixels.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    const Size frame = engine.runner().getFrameSize();
+    const float sx = ww > 0 ? frame.width / static_cast<float>(ww) : 1;
+    const float sy = wh > 0 ? frame.height / static_cast<float>(wh) : 1;
+    return engine.runner().frameToDesign(Vec2(x * sx, y * sy));
+}
+
+int SdlBackend::Impl::touchIdFor(SDL_FingerID finger) {
+    auto known = fingers.find(finger);
+    if (known != fingers.end()) return known->second;
+    int id = 1;
+    while (std::any_of(fingers.begin(), fingers.end(),
+                       [id](const auto& entry) { return entry.second == id; }))
+        ++id;
+    fingers.emplace(finger, id);
+    return id;
+}
+
+void SdlBackend::Impl::setBackground(Engine& engine) {
+    const bool background = !focused || minimised;
+    if (background == inBackground) return;
+    inBackground = background;
+    if (background) {
+        // Nothing held down survives the trip: the player lets go meanwhile.
+        engine.touches().cancelAll();
+        mouseDown = false;
+        fingers.clear();
+        aim.cancel();
+        TIDE_LOGI(kTag, "to the background");
+        if (application) application->applicationDidEnterBackground();
+    } else {
+        TIDE_LOGI(kTag, "back to the foreground");
+        if (application) application->applicationWillEnterForeground();
+        restartTiming = true;
+        pacer.invalidate();
+    }
+}
+
+void SdlBackend::Impl::handleWindowEvent(Engine& engine, const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            updateFrameSize(engine);
+            pacer.invalidate();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            pacer.invalidate();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused = false;
+            setBackground(engine);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused = true;
+            setBackground(engine);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised = true;
+            setBackground(engine);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimised = false;
+            setBackground(engine);
+            pacer.invalidate();
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlBackend::Impl::dispatchAim(Engine& engine,
+                                   const std::optional<KeyboardAim::TouchEvent>& event) {
+    if (!event) return;
+    using Phase = KeyboardAim::TouchEvent::Phase;
+    TouchDispatcher& touches = engine.touches();
+    switch (event->phase) {
+        case Phase::Began:
+            touches.touchBegan(KeyboardAim::kTouchId, event->location);
+            break;
+        case Phase::Moved:
+            touches.touchMoved(KeyboardAim::kTouchId, event->location);
+            break;
+        case Phase::Ended:
+            touches.touchEnded(KeyboardAim::kTouchId, event->location);
+            break;
+    }
+}
+
+void SdlBackend::Impl::handleKey(Engine& engine, const SDL_KeyboardEvent& event) {
+    switch (event.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            // One press is one back key, however long it is held.
+            if (!event.repeat) engine.backKeys().dispatchBackKey();
+            break;
+        case SDLK_LEFT:
+            dispatchAim(engine, aim.press(KeyboardAim::Key::Left));
+            break;
+        case SDLK_RIGHT:
+            dispatchAim(engine, aim.press(KeyboardAim::Key::Right));
+            break;
+        case SDLK_SPACE:
+            if (!event.repeat) dispatchAim(engine, aim.press(KeyboardAim::Key::Release));
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlBackend::Impl::handle(Engine& engine, const SDL_Event& event) {
+    TouchDispatcher& touches = engine.touches();
+    switch (event.type) {
+        case SDL_QUIT:
+            engine.runner().end();
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(engine, event.window);
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            pacer.invalidate();
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            renderer->forgetUploads();
+            pacer.invalidate();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID ||
+                mouseDown)
+                break;
+            mouseDown = true;
+            touches.touchBegan(
+                0, windowPointToDesign(engine, float(event.button.x), float(event.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (!mouseDown || event.motion.which == SDL_TOUCH_MOUSEID) break;
+            touches.touchMoved(
+                0, windowPointToDesign(engine, float(event.motion.x), float(event.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT || !mouseDown) break;
+            mouseDown = false;
+            touches.touchEnded(
+                0, windowPointToDesign(engine, float(event.button.x), float(event.button.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const SDL_TouchFingerEvent& f = event.tfinger;
+            if (f.touchId == SDL_MOUSE_TOUCHID) break;
+            if (event.type != SDL_FINGERDOWN && !fingers.count(f.fingerId)) break;
+            const int id = touchIdFor(f.fingerId);
+            // Finger positions are fractions of the window.
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(window, &ww, &wh);
+            const Vec2 p = windowPointToDesign(engine, f.x * ww, f.y * wh);
+            if (event.type == SDL_FINGERDOWN) {
+                touches.touchBegan(id, p);
+            } else if (event.type == SDL_FINGERMOTION) {
+                touches.touchMoved(id, p);
+            } else {
+                fingers.erase(f.fingerId);
+                touches.touchEnded(id, p);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+            handleKey(engine, event.key);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlBackend::Impl::draw(Engine& engine) {
+    // Read first: a change made while drawing belongs to the next frame.
+    const uint64_t revision = engine.visualRevision();
+    renderer->renderScene(engine, engine.runner().viewport());
+    SDL_RenderPresent(sdl());
+    pacer.markDrawn(revision);
+    ++framesDrawn;
+}
+
+uint64_t SdlBackend::run(Engine& engine, const RunLimits& limits) {
+    Impl& s = *impl_;
+    SceneRunner& runner = engine.runner();
+    uint64_t frames = 0;
+    double seconds = 0;
+    bool stop = false;
+    s.updateFrameSize(engine);
+    s.restartTiming = true;
+
+    while (!stop && !runner.hasEnded()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) s.handle(engine, event);
+        if (runner.hasEnded()) break;
+
+        if (!runner.isAnimating()) {
+            // In the background no frame runs; keep the window painted and
+            // wait for it to come back.
+            if (s.pacer.needsDraw(engine.visualRevision())) s.draw(engine);
+            if (SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) s.handle(engine, event);
+            s.restartTiming = true;
+            continue;
+        }
+        if (s.restartTiming) {
+            s.pacer.reset(secondsNow());
+            s.restartTiming = false;
+        }
+
+        const int due = s.options.realTime ? s.pacer.stepsDue(secondsNow()) : 1;
+        for (int i = 0; i < due && !stop; ++i) {
+            if (frames >= limits.maxFrames ||
+                seconds + kFrameSeconds / 2 >= limits.maxGameSeconds ||
+                (limits.beforeFrame && !limits.beforeFrame())) {
+                stop = true;
+                break;
+            }
+            if (runner.hasEnded() || !runner.isAnimating()) break;
+            runner.stepFrame(kFrameSeconds);
+            ++frames;
+            seconds += kFrameSeconds;
+        }
+        if (runner.hasEnded()) break;
+
+        if (s.pacer.needsDraw(engine.visualRevision())) s.draw(engine);
+        if (s.options.realTime && !stop) {
+            // Sleep to the next frame instead of spinning, waking for input.
+            const double wait = s.pacer.secondsUntilNextStep(secondsNow());
+            if (wait >= 0.001 && SDL_WaitEventTimeout(&event, static_cast<int>(wait * 1000)))
+                s.handle(engine, event);
+        }
+    }
+    return frames;
+}
+
+bool SdlBackend::saveScreenshot(Engine& engine, const std::string& path) {
+    Impl& s = *impl_;
+    s.updateFrameSize(engine);
+    const uint64_t revision = engine.visualRevision();
+    s.renderer->renderScene(engine, engine.runner().viewport());
+    // Read before presenting: afterwards the back buffer's content is undefined.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(s.sdl(), &w, &h);
+    PixelBuffer pixels;
+    bool read = false;
+    if (w > 0 && h > 0) {
+        pixels.width = w;
+        pixels.height = h;
+        pixels.rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        read = SDL_RenderReadPixels(s.sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(),
+                                    w * 4) == 0;
+    }
+    SDL_RenderPresent(s.sdl());
+    s.pacer.markDrawn(revision);
+    ++s.framesDrawn;
+    if (!read) {
+        TIDE_LOGE(kTag, "cannot read the window's pixels: %s", SDL_GetError());
+        return false;
+    }
+    return writePng(pixels, path);
+}
+
+}  // namespace tide

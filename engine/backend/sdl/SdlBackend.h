@@ -1,0 +1,90 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/backend/Backend.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+
+namespace tide {
+
+class Application;
+class Engine;
+
+// How the desktop window is opened.
+struct SdlBackendOptions {
+    std::string title = "zorpix";
+    // Window size in screen points; 0 x 0 fits the 640 x 960 design area into
+    // the display (at most 1:1). The window can be resized; the design area
+    // is always shown whole (show-all) with black bars.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    // Opens the sound device and installs it as the engine's audio; without
+    // a device the engine keeps its recorder.
+    bool audio = true;
+    bool vsync = true;
+    // false: every loop turn steps exactly one frame and nothing sleeps (tests).
+    bool realTime = true;
+    // Catch-up limit when the display is slower than 60 frames a second.
+    int maxStepsPerFrame = 4;
+    // An SDL video driver to insist on ("dummy" draws into memory, for tests).
+    // Empty: a real display's, and create fails when SDL finds none.
+    std::string videoDriver;
+};
+
+// The desktop backend on SDL2: a resizable, high-density-aware window showing
+// the design area, drawing with SdlRenderer, input from mouse, touch screen
+// and keyboard, and SDL2_mixer audio.
+//
+// The frame loop steps the logic in fixed 1/60 s frames: as many as real time
+// says are due, at most `maxStepsPerFrame` per drawn frame (beyond that the
+// game slows down instead of racing). It draws only when something visible
+// changed (Engine::visualRevision) or the window was exposed or resized, and
+// otherwise sleeps until the next frame is due, so a still menu costs almost
+// no processor time.
+//
+// Input, in design coordinates: the left mouse button is touch 0; fingers
+// of a touch screen are touches 1 upward; Left / Right / Space aim and shoot
+// as one touch (KeyboardAim); Escape and the Android back key are the back
+// key. Losing the focus or being minimised sends the application to the
+// background (touches in progress are cancelled), getting it back brings it
+// to the foreground; while the application has stopped the frame loop
+// nothing is stepped. Closing the window ends the scene runner.
+class SdlBackend : public Backend {
+  public:
+    // Opens the window (and, if asked, the sound device) for `engine`, whose
+    // frame size becomes the window's size in pixels. Nullptr, logged, when
+    // there is no display or the window cannot be made. One per process is
+    // meant (the sound device can be opened only once).
+    static std::unique_ptr<SdlBackend> create(Engine& engine,
+                                              const SdlBackendOptions& options = {});
+    // Closes the window; the audio engine installed stays with the engine.
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // The application told about background and foreground; borrowed, may be
+    // null (then nobody is told). Must outlive run().
+    void setApplication(Application* application);
+
+    const char* name() const override { return "sdl"; }
+    bool isLogicOnly() const override { return false; }
+    // `engine` is the one given to create. Returns when the scene runner ends
+    // (closing the window ends it), a limit is reached or beforeFrame says so.
+    uint64_t run(Engine& engine, const RunLimits& limits) override;
+    // Draws the running scene in the window's renderer and saves what it drew.
+    bool saveScreenshot(Engine& engine, const std::string& path) override;
+
+    // Frames drawn and presented since creation.
+    uint64_t framesDrawn() const;
+    const SdlRenderer::Stats& rendererStats() const;
+    // The window's drawable size in pixels.
+    Size outputSize() const;
+
+  private:
+    struct Impl;
+    explicit SdlBackend(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tide

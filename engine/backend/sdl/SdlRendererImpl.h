@@ -1,0 +1,91 @@
+#pragma once
+
+// Private to engine/backend/sdl: the SDL side of SdlRenderer.
+
+#include <SDL.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/base/Ref.h"
+#include "engine/services/Texture.h"
+
+namespace tide {
+
+class TextureCache;
+
+// A picture uploaded by one SdlRenderer, with the modulation last set on it.
+// It sits in the Texture's backend slot; when the texture dies it destroys
+// the SDL texture, unless its renderer (which frees all its textures itself)
+// is already gone.
+struct UploadedTexture {
+    SDL_Texture* sdl = nullptr;  // null: the upload failed and is not retried
+    std::weak_ptr<void> owner;
+    bool opaque = false;  // every pixel fully opaque
+    Color3B color = Color3B::white();
+    uint8_t alpha = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+};
+
+struct SdlRenderer::Impl {
+    // Takes `renderer` over; it is destroyed with this. With
+    // `takesGeneratedPixels`, generated pictures hand their pixels over when
+    // uploaded (memory is freed; a window's renderer); without, they are
+    // copied and stay uploadable by another renderer (offscreen frames).
+    Impl(SDL_Renderer* renderer, bool takesGeneratedPixels);
+    ~Impl();
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    SDL_Renderer* renderer() const { return sdl; }
+
+    // ---- used by SdlRenderer ----
+    void setViewport(const Viewport& viewport, Size design);
+    void beginFrame();
+    void endFrame();
+    void drawTexture(const AffineTransform& nodeToWorld, const Renderer::TextureQuad& quad);
+    void fillRect(const AffineTransform& nodeToWorld, const Rect& rect, Color4B color);
+    void pushClip(const Rect& worldRect);
+    void popClip();
+    void forgetUploads() {
+        life = std::make_shared<int>(0);
+        aside.clear();
+    }
+
+    UploadedTexture* textureFor(const Texture& texture);
+    std::shared_ptr<UploadedTexture> upload(const Texture& texture);
+    void setModulation(UploadedTexture& texture, Color3B color, uint8_t alpha, SDL_BlendMode blend);
+    void setDrawBlend(SDL_BlendMode blend);
+    void noteFailure(const char* what);
+    const SDL_Rect& currentClip() const { return clips.empty() ? base : clips.back(); }
+    void applyClip();
+
+    SDL_Renderer* sdl = nullptr;
+    bool software = false;
+    bool takesGeneratedPixels = true;
+    // The uploads' token of this renderer: a handle whose token is gone
+    // belongs to a renderer that no longer exists (or lost its textures).
+    std::shared_ptr<int> life = std::make_shared<int>(0);
+    // For decoding file pictures: the frame's engine's during renderScene,
+    // else the current engine's.
+    TextureCache* cache = nullptr;
+    AffineTransform toPixels;
+    SDL_Rect base{0, 0, 640, 960};
+    std::vector<SDL_Rect> clips;
+    bool clipEmpty = false;
+    bool failureLogged = false;
+    bool drawBlendKnown = false;
+    SDL_BlendMode drawBlend = SDL_BLENDMODE_NONE;
+    // Pictures whose slot holds another live renderer's upload: this
+    // renderer's own copies, kept (with the texture) until it goes.
+    struct Aside {
+        RefPtr<Texture> texture;
+        std::shared_ptr<UploadedTexture> uploaded;
+    };
+    std::unordered_map<const Texture*, Aside> aside;
+    SdlRenderer::Stats stats;
+};
+
+}  // namespace tide

@@ -1,0 +1,116 @@
+#include "engine/widgets/LabelAtlas.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Renderer.h"
+#include "engine/services/TextureCache.h"
+
+namespace tide {
+namespace {
+
+constexpr const char* kTag = "LABEL_ATLAS";
+
+// Code points of a UTF-8 text; a malformed byte counts as one character of
+// its own, so a bad text still lays out one cell per byte and never overruns.
+std::vector<int> codePoints(const std::string& text) {
+    std::vector<int> out;
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned char c = s[i];
+        int length = c < 0x80           ? 1
+                     : (c >> 5) == 0x6  ? 2
+                     : (c >> 4) == 0xE  ? 3
+                     : (c >> 3) == 0x1E ? 4
+                                        : 0;
+        bool valid = length > 0 && i + static_cast<size_t>(length) <= n;
+        for (int k = 1; valid && k < length; ++k) valid = (s[i + k] & 0xC0) == 0x80;
+        if (!valid) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        int cp = length == 1 ? c : c & (0xFF >> (length + 1));
+        for (int k = 1; k < length; ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
+        out.push_back(cp);
+        i += static_cast<size_t>(length);
+    }
+    return out;
+}
+
+}  // namespace
+
+LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile,
+                               int itemWidth, int itemHeight, int startChar) {
+    return createAutoreleased<LabelAtlas>(text, charMapFile, itemWidth, itemHeight, startChar);
+}
+
+bool LabelAtlas::init(const std::string& text, const std::string& charMapFile, int itemWidth,
+                      int itemHeight, int startChar) {
+    if (itemWidth <= 0 || itemHeight <= 0) {
+        TIDE_LOGE(kTag, "%s: item size %d x %d is not positive", charMapFile.c_str(), itemWidth,
+                  itemHeight);
+        return false;
+    }
+    itemWidth_ = itemWidth;
+    itemHeight_ = itemHeight;
+    startChar_ = startChar;
+    texture_ = Engine::get().textures().addImage(charMapFile);
+    if (texture_ && glyphCount() == 0)
+        TIDE_LOGW(kTag, "%s (%d x %d) holds no %d x %d glyph", charMapFile.c_str(),
+                  texture_->pixelsWide(), texture_->pixelsHigh(), itemWidth, itemHeight);
+    text_ = text;
+    layout();
+    return true;
+}
+
+int LabelAtlas::glyphCount() const {
+    if (!texture_) return 0;
+    return (texture_->pixelsWide() / itemWidth_) * (texture_->pixelsHigh() / itemHeight_);
+}
+
+size_t LabelAtlas::drawnCharacterCount() const {
+    return static_cast<size_t>(
+        std::count_if(glyphs_.begin(), glyphs_.end(), [](int g) { return g >= 0; }));
+}
+
+void LabelAtlas::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    layout();
+}
+
+void LabelAtlas::layout() {
+    const int count = glyphCount();
+    glyphs_.clear();
+    for (int cp : codePoints(text_)) {
+        const int g = cp - startChar_;
+        glyphs_.push_back(g >= 0 && g < count ? g : -1);
+    }
+    setContentSize(Size(static_cast<float>(glyphs_.size()) * static_cast<float>(itemWidth_),
+                        static_cast<float>(itemHeight_)));
+    noteVisualChange();
+}
+
+void LabelAtlas::draw(Renderer& renderer, const AffineTransform& nodeToWorld,
+                      uint8_t displayedOpacity) {
+    if (!texture_) return;
+    const int columns = texture_->pixelsWide() / itemWidth_;
+    const float w = static_cast<float>(itemWidth_), h = static_cast<float>(itemHeight_);
+    Renderer::TextureQuad quad;
+    quad.texture = texture_.get();
+    quad.color = getColor();
+    quad.opacity = displayedOpacity;
+    for (size_t i = 0; i < glyphs_.size(); ++i) {
+        const int g = glyphs_[i];
+        if (g < 0) continue;
+        quad.region =
+            Rect(static_cast<float>(g % columns) * w, static_cast<float>(g / columns) * h, w, h);
+        quad.destination = Rect(static_cast<float>(i) * w, 0, w, h);
+        renderer.drawTexture(nodeToWorld, quad);
+    }
+}
+
+}  // namespace tide

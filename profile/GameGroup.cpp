@@ -1,0 +1,524 @@
+#include "profile/GameGroup.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/services/HttpClient.h"
+#include "platform/AndroidHelper.h"
+#include "platform/HostConfig.h"
+#include "platform/TalkingGameManager.h"
+#include "profile/PropPetKeyTables.h"
+#include "profile/StoredKeys.h"
+#include "ui/RandomHelpers.h"
+
+namespace {
+
+constexpr const char* kTag = "GameGroup";
+
+// The page's name: platform, billing channel, product code and version.
+constexpr const char* kSwitchPageName = "android_mm_vorkit_1.0.1.html";
+constexpr const char* kSwitchRequestTag = "GET test1";
+
+// A purchase ended, whatever its outcome: the ruby shop drops its waiting layer.
+constexpr const char* kEventPurchaseEnded = "buyrubysuccess";
+// Gold or rubies changed: the top bar rebuilds.
+constexpr const char* kEventRubyBalanceChanged = "buyRubyOverUpdateRubyGameTop";
+
+constexpr int kExpPerLevelStep = 350;
+constexpr int kFirstLaunchRubies = 10;
+constexpr int kFirstLaunchGold = 2500;
+constexpr int kFirstCarrotCount = 5;
+// Starter pets: Pig, Leonard and Pupu.
+constexpr int kStarterPets[] = {7, 1, 4};
+
+tide::SettingsStore& store() {
+    return tide::Engine::get().settings();
+}
+
+// Writes become durable at once: the game may be killed at any moment.
+void flush() {
+    store().flush();
+}
+
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+struct DateParts {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+
+// A leading whole number of `text`, 0 when there is none; clamped so that a
+// damaged stored date cannot overflow.
+int leadingNumber(const char* text) {
+    long value = std::strtol(text, nullptr, 10);
+    if (value > 1000000) value = 1000000;
+    if (value < -1000000) value = -1000000;
+    return static_cast<int>(value);
+}
+
+// "%d-%d-%d": year before the first '-', month after it, day after the last.
+DateParts splitDate(const std::string& text) {
+    DateParts parts;
+    parts.year = leadingNumber(text.c_str());
+    const size_t first = text.find('-');
+    if (first == std::string::npos) return parts;
+    parts.month = leadingNumber(text.c_str() + first + 1);
+    const size_t last = text.rfind('-');
+    parts.day = leadingNumber(text.c_str() + last + 1);
+    return parts;
+}
+
+// Days from 1900-1-1 (day 1) to the date, in whole days.
+int64_t dayNumber(const DateParts& date) {
+    int64_t days = 0;
+    // Closed form of summing 365 or 366 over the years 1900 .. year - 1, so a
+    // malformed year cannot make this loop for long.
+    if (date.year > 1900) {
+        const int64_t last = date.year - 1;
+        auto leapsUpTo = [](int64_t y) { return y / 4 - y / 100 + y / 400; };
+        days += 365 * (last - 1899) + leapsUpTo(last) - leapsUpTo(1899);
+    }
+    const int months = date.month > 13 ? 13 : date.month;
+    for (int m = 1; m < months; ++m) days += GameGroup::getDaysInMonth(date.year, m);
+    return days + date.day;
+}
+
+// The first-launch gifts, on the store or on a batch of it.
+template <class Target>
+void writeStarterProfilePet(Target& target, int pet) {
+    const PropPetKeyTables::PetKeys& keys = PropPetKeyTables::pets[pet];
+    target.setBoolForKey(keys.summonKey, true);
+    target.setBoolForKey(keys.selectKey, true);
+    target.setIntegerForKey(keys.levelKey, 1);
+}
+
+template <class Target>
+void writeStarterProfile(Target& target, const std::string& today) {
+    // Set, not added: whatever an earlier run left behind is replaced.
+    target.setIntegerForKey(StoredKeys::kRubyCount, kFirstLaunchRubies);
+    target.setIntegerForKey(StoredKeys::kGold, kFirstLaunchGold);
+    target.setStringForKey(StoredKeys::kFirstLaunchTime, today);
+    target.setBoolForKey(StoredKeys::kMoreGameClickedToday, false);
+    target.setStringForKey(StoredKeys::kLastLaunchTime, today);
+}
+
+std::string toLowerAscii(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+}  // namespace
+
+GameGroup* GameGroup::instance_ = nullptr;
+int GameGroup::totleGoldToBuyProps = 0;
+int GameGroup::totleRubyToBuyProps = 0;
+int GameGroup::gameCountForShowPet = 0;
+
+GameGroup* GameGroup::createGameGroup() {
+    if (!instance_) {
+        instance_ = new GameGroup();
+        instance_->init();
+    }
+    return instance_;
+}
+
+void GameGroup::resetForTests() {
+    if (instance_) {
+        GameGroup* old = instance_;
+        instance_ = nullptr;
+        old->release();
+    }
+    totleGoldToBuyProps = 0;
+    totleRubyToBuyProps = 0;
+    gameCountForShowPet = 0;
+}
+
+GameGroup::~GameGroup() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+bool GameGroup::init() {
+    needHighScorePage_ = false;
+    needLevelUpPage_ = false;
+    rubyShopShowing_ = false;
+    firstLaunchToday_ = false;
+    daysSinceLaunch_ = 0;
+    petListShowing_ = false;
+    buyBambooShowing_ = false;
+    return true;
+}
+
+// ---- balances -------------------------------------------------------------
+
+int GameGroup::getTotleGold() const {
+    return store().getIntegerForKey(StoredKeys::kGold, 0);
+}
+
+void GameGroup::setTotleGold(int delta) {
+    store().setIntegerForKey(StoredKeys::kGold, getTotleGold() + delta);
+    totleGoldToBuyProps += delta;
+    flush();
+}
+
+int GameGroup::getRubyCount() const {
+    return store().getIntegerForKey(StoredKeys::kRubyCount, 0);
+}
+
+void GameGroup::updateRubyCount(int delta) {
+    store().setIntegerForKey(StoredKeys::kRubyCount, getRubyCount() + delta);
+    totleRubyToBuyProps += delta;
+    flush();
+}
+
+void GameGroup::setCarrotCount(int delta) {
+    int count = store().getIntegerForKey(StoredKeys::kCarrot, StoredKeys::kCarrotNeverSet);
+    // -1 marks a store the carrot bar has not seeded yet, not a count: adding
+    // to it would swallow a bought carrot. Seed it as the bar would.
+    if (count == StoredKeys::kCarrotNeverSet) count = kFirstCarrotCount;
+    store().setIntegerForKey(StoredKeys::kCarrot, count + delta);
+    flush();
+}
+
+// ---- level and experience -------------------------------------------------
+
+int GameGroup::getLevelExp() const {
+    return store().getIntegerForKey(StoredKeys::kExp, 0);
+}
+
+int GameGroup::getGameLevel() const {
+    return store().getIntegerForKey(StoredKeys::kGameLevel, StoredKeys::kDefaultGameLevel);
+}
+
+void GameGroup::setGameLevelUp(int n) {
+    store().setIntegerForKey(StoredKeys::kGameLevel, getGameLevel() + n);
+    flush();
+}
+
+int GameGroup::getExpToLevelUp() const {
+    return (getGameLevel() + 1) * kExpPerLevelStep;
+}
+
+bool GameGroup::setLevelExp(int gained) {
+    const int total = getLevelExp() + gained;
+    const int need = getExpToLevelUp();
+    if (total > need) {
+        setGameLevelUp(1);
+        store().setIntegerForKey(StoredKeys::kExp, total - need);
+        flush();
+        return true;
+    }
+    store().setIntegerForKey(StoredKeys::kExp, total);
+    flush();
+    return false;
+}
+
+int GameGroup::getExperienceByScore(int score) const {
+    if (score <= 0) return 0;
+    int lo = 25, hi = 99;
+    if (score <= 100000) {
+        lo = 1, hi = 10;
+    } else if (score <= 500000) {
+        lo = 5, hi = 30;
+    } else if (score <= 1000000) {
+        lo = 10, hi = 50;
+    } else if (score <= 2000000) {
+        lo = 15, hi = 70;
+    } else if (score <= 4000000) {
+        lo = 20, hi = 90;
+    }
+    const int r = randfromto(lo, hi);
+    // Single precision on purpose: r = 6 gives 370, not 371.
+    const float experience = (static_cast<float>(r) / 100.0f + 1.0f) * 350.0f;
+    return static_cast<int>(experience);
+}
+
+int GameGroup::getHighScore() const {
+    return store().getIntegerForKey(StoredKeys::kHistoryHighScore, 0);
+}
+
+void GameGroup::setHightScore(int score) {
+    store().setIntegerForKey(StoredKeys::kHistoryHighScore, score);
+    flush();
+}
+
+// ---- launch calendar ------------------------------------------------------
+
+std::string GameGroup::getTimeDate() {
+    const tide::CalendarDate today = tide::Engine::get().clock().localDate();
+    char text[48];
+    std::snprintf(text, sizeof text, "%d-%d-%d", today.year, today.month, today.day);
+    return text;
+}
+
+int GameGroup::getDaysInMonth(int year, int month) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    if (month == 2 && isLeapYear(year)) return 29;
+    return kDays[month - 1];
+}
+
+int GameGroup::getDiffDays(const std::string& saveDate, const std::string& localDate) {
+    const DateParts save = splitDate(saveDate);
+    const DateParts local = splitDate(localDate);
+    const int64_t saveDays = dayNumber(save);
+    const int64_t localDays = dayNumber(local);
+    TIDE_LOGD(kTag, "saveDate=%s, year=%d, month=%d, day=%d, days=%ld", saveDate.c_str(), save.year,
+              save.month, save.day, static_cast<long>(saveDays));
+    TIDE_LOGD(kTag, "localDate=%s, year=%d, month=%d, day=%d, days=%ld", localDate.c_str(),
+              local.year, local.month, local.day, static_cast<long>(localDays));
+    const int diffDays = static_cast<int>(localDays - saveDays);
+    TIDE_LOGD(kTag, "getDiffDays.... diffDays=%d", diffDays);
+    return diffDays;
+}
+
+bool GameGroup::firstLaunchToday() const {
+    return store().getStringForKey(StoredKeys::kLastLaunchTime, "") != getTimeDate();
+}
+
+int GameGroup::prizePetWhenFirstLaunch(tide::SettingsStore::Batch& store) {
+    const int pet = kStarterPets[randfromto(0, 3)];
+    writeStarterProfilePet(store, pet);
+    return pet;
+}
+
+void GameGroup::onGameLaunched() {
+    std::string today = getTimeDate();
+    const std::string firstLaunch = store().getStringForKey(StoredKeys::kFirstLaunchTime, "");
+    if (firstLaunch.empty()) {
+        // The starter profile goes in as one commit: a start killed half-way
+        // must not leave a pet without the date that marks the gifts as given,
+        // or the next start would hand out a second chosen pet.
+        int pet = -1;
+        const bool seeded = store().commitBatch([&](tide::SettingsStore::Batch& batch) {
+            pet = prizePetWhenFirstLaunch(batch);
+            writeStarterProfile(batch, today);
+            return true;
+        });
+        if (!seeded && pet >= 0) {
+            // The disk refused the commit: keep the gifts in memory for this
+            // run; the store retries them with its next flush.
+            TIDE_LOGE(kTag, "the first-launch profile could not be stored yet");
+            writeStarterProfilePet(store(), pet);
+            writeStarterProfile(store(), today);
+            flush();
+        }
+        firstLaunchToday_ = true;
+        daysSinceLaunch_ = 1;
+        TalkingGameManager::getInstance()->rewardRuby(kFirstLaunchRubies, rewardRubyFirstLaunch);
+        return;
+    }
+    if (firstLaunchToday()) {
+        store().setBoolForKey(StoredKeys::kMoreGameClickedToday, false);
+        firstLaunchToday_ = true;
+        const std::string lastLaunch = store().getStringForKey(StoredKeys::kLastLaunchTime, "");
+        if (getDiffDays(lastLaunch, today) >= 1) {
+            daysSinceLaunch_ = getDiffDays(firstLaunch, today) + 1;
+        } else {
+            // The clock went back: keep the later date, give no day's prize.
+            today = lastLaunch;
+        }
+    } else {
+        firstLaunchToday_ = false;
+    }
+    store().setStringForKey(StoredKeys::kLastLaunchTime, today);
+    flush();
+}
+
+int GameGroup::getLoginPrizeRubies(int day) {
+    if (day < 1 || day > 7) return 0;
+    return 8 + 10 * (day - 1);
+}
+
+// ---- remote switch page ---------------------------------------------------
+
+std::string GameGroup::getSwitchPageUrl() const {
+    std::string url = HostConfig::current().switchPageFolder;
+    // Addresses kept in configuration files often carry stray blanks.
+    const size_t first = url.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    url = url.substr(first, url.find_last_not_of(" \t\r\n") - first + 1);
+    if (url.back() != '/') url += '/';
+    return url + kSwitchPageName;
+}
+
+void GameGroup::postUrl() {
+    const std::string url = getSwitchPageUrl();
+    if (url.empty()) {
+        TIDE_LOGI(kTag, "no switch page configured; every switch stays off");
+        return;
+    }
+    tide::HttpRequest request;
+    request.method = tide::HttpRequest::Method::Get;
+    request.url = url;
+    request.tag = kSwitchRequestTag;
+    tide::Engine::get().http().send(
+        request,
+        [this](tide::HttpClient& client, const tide::HttpResponse& response) {
+            onHttpRequestCompleted(client, response);
+        },
+        std::weak_ptr<const void>(alive_));
+}
+
+void GameGroup::onHttpRequestCompleted(tide::HttpClient& client,
+                                       const tide::HttpResponse& response) {
+    (void)client;
+    if (!response.tag.empty()) TIDE_LOGD(kTag, "%s completed", response.tag.c_str());
+    TIDE_LOGD(kTag, "response code: %d", static_cast<int>(response.statusCode));
+    if (!response.succeeded) {
+        TIDE_LOGD(kTag, "response failed");
+        TIDE_LOGD(kTag, "error buffer: %s", response.errorText.c_str());
+        return;
+    }
+    paramText_ = toLowerAscii(response.body);
+    TIDE_LOGD(kTag, "responseValue=%s", paramText_.c_str());
+    parseAdString();
+    TIDE_LOGD(kTag, "httpComplete......");
+}
+
+void GameGroup::parseAdString() {
+    parseItem("Moregames");
+    TIDE_LOGD(kTag, "parse item  start  Url");
+    for (const auto& [key, value] : paramTable_) {
+        TIDE_LOGD(kTag, "key is %s,and value is%s\n", key.c_str(), value.c_str());
+    }
+}
+
+void GameGroup::parseItem(const std::string& key) {
+    const std::string name = toLowerAscii(key);
+    std::string value;
+    const size_t at = paramText_.find(name);
+    if (at != std::string::npos) {
+        // One separator character of any kind follows the word.
+        const size_t start = at + name.size() + 1;
+        size_t end = paramText_.find(';', at);
+        if (end == std::string::npos) end = paramText_.size();
+        if (start < end) value = paramText_.substr(start, end - start);
+    }
+    paramTable_[name] = value;
+}
+
+bool GameGroup::needMoreGames() const {
+    return getParam("moregames") == "1";
+}
+
+std::string GameGroup::getParam(const std::string& key) const {
+    const auto found = paramTable_.find(key);
+    return found == paramTable_.end() ? std::string() : found->second;
+}
+
+void GameGroup::showMoreGame() {
+    AndroidHelper::showMoreGame();
+}
+
+// ---- ruby packs -----------------------------------------------------------
+
+namespace {
+
+struct RubyPack {
+    const char* productNumber;
+    float price;
+    int rubies;
+};
+
+constexpr RubyPack kRubyPacks[] = {
+    {"02", 1.0f, 2},   {"03", 2.0f, 4},   {"04", 5.0f, 10},
+    {"05", 10.0f, 20}, {"06", 20.0f, 50}, {"07", 30.0f, 100},
+};
+
+// The pack whose pay code (the billing application id and the product
+// number) is exactly `payCode`, or nullptr.
+const RubyPack* findRubyPack(const std::string& payCode) {
+    const std::string appId = HostConfig::current().billingAppId;
+    if (appId.empty()) return nullptr;
+    for (const RubyPack& pack : kRubyPacks) {
+        if (payCode == appId + pack.productNumber) return &pack;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+float GameGroup::getBuyRubyPriceByPayCode(const std::string& payCode) {
+    const RubyPack* pack = findRubyPack(payCode);
+    return pack ? pack->price : 0.0f;
+}
+
+int GameGroup::getBuyRubyCountByPayCode(const std::string& payCode) {
+    const RubyPack* pack = findRubyPack(payCode);
+    return pack ? pack->rubies : 0;
+}
+
+std::string GameGroup::getRubyPackPayCode(int index) {
+    if (index < 0 || index >= kRubyPackCount) return {};
+    return HostConfig::current().billingAppId + kRubyPacks[index].productNumber;
+}
+
+void GameGroup::orderSuccess(const std::string& payCode, const std::string& orderId) {
+    TalkingGameManager::getInstance()->onChargeSuccess(orderId);
+    doChargeSuccess(payCode);
+    tide::Engine::get().broadcasts().post(kEventRubyBalanceChanged);
+}
+
+void GameGroup::orderFailed(const std::string& payCode, int resultCode,
+                            const std::string& message) {
+    TIDE_LOGD(kTag, "order failed: payCode=%s, code=%d", payCode.c_str(), resultCode);
+    tide::Engine::get().broadcasts().post(kEventPurchaseEnded);
+    // The notice pop-up with getChargeFailedText(message) is shown by the
+    // overlay manager once it is wired in.
+    (void)message;
+}
+
+void GameGroup::orderCancel(const std::string& payCode) {
+    TIDE_LOGD(kTag, "order cancelled: payCode=%s", payCode.c_str());
+    tide::Engine::get().broadcasts().post(kEventPurchaseEnded);
+}
+
+void GameGroup::doChargeSuccess(const std::string& payCode) {
+    const int rubies = getBuyRubyCountByPayCode(payCode);
+    updateRubyCount(rubies);
+    tide::Engine::get().broadcasts().post(kEventPurchaseEnded);
+    // The prize pop-up with getChargeSuccessText(rubies) is shown by the
+    // overlay manager once it is wired in.
+}
+
+std::string GameGroup::getChargeSuccessText(int rubies) {
+    char text[128];
+    std::snprintf(text, sizeof text, "恭喜您，購買成功！獲得%d顆寶石！", rubies);
+    return text;
+}
+
+std::string GameGroup::getChargeFailedText(const std::string& message) {
+    return "购买宝石失败! Msg=" + message;
+}
+
+// ---- host -----------------------------------------------------------------
+
+std::string GameGroup::getDisplayVersion() const {
+    return AndroidHelper::getVersion();
+}
+
+std::string GameGroup::getPackageName() const {
+    return AndroidHelper::getPackageName();
+}
+
+void GameGroup::exitGame() {
+    AndroidHelper::showExitGameDialog();
+}
+
+void GameGroup::doExitGame() {
+    tide::Engine::get().runner().end();
+}
+
+bool GameGroup::deviceIsIphone5() const {
+    const tide::Size frame = tide::Engine::get().runner().getFrameSize();
+    if (frame.width <= 0) return false;
+    return frame.height * 640.0f >= frame.width * 1136.0f;
+}

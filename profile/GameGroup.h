@@ -1,0 +1,184 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/services/SettingsStore.h"
+
+namespace tide {
+class HttpClient;
+struct HttpResponse;
+}  // namespace tide
+
+// The player's profile: typed operations over the progress kept in the
+// engine's settings store (keys in StoredKeys.h and PropPetKeyTables.h), the
+// in-memory overlay and page flags, the launch calendar and the remote switch.
+// Every operation that writes flushes the store at once.
+//
+// One instance per process, made on first use by createGameGroup() while an
+// engine exists. Main thread only; every operation may be called from a
+// touch handler, timer or broadcast.
+class GameGroup : public tide::Ref {
+  public:
+    // The single instance, made on first use with every flag cleared.
+    static GameGroup* createGameGroup();
+    // Test hook: drops the instance and zeroes the class-level counters, so
+    // the next createGameGroup() starts as at process start. Tests call it
+    // between cases, before the engine the instance was used with goes away.
+    static void resetForTests();
+
+    // Page and overlay flags; not stored, all false or 0 at start.
+    virtual bool getNeedHighScorePage() const { return needHighScorePage_; }
+    virtual void setNeedHighScorePage(bool value) { needHighScorePage_ = value; }
+    virtual bool getNeedLevelUpPage() const { return needLevelUpPage_; }
+    virtual void setNeedLevelUpPage(bool value) { needLevelUpPage_ = value; }
+    virtual bool getRubyShopShowing() const { return rubyShopShowing_; }
+    virtual void setRubyShopShowing(bool value) { rubyShopShowing_ = value; }
+    virtual bool getFirstLaunchToday() const { return firstLaunchToday_; }
+    virtual void setFirstLaunchToday(bool value) { firstLaunchToday_ = value; }
+    // 1-based calendar day since the first launch; 0 when no day was counted.
+    virtual int getDaysSinceLaunch() const { return daysSinceLaunch_; }
+    virtual void setDaysSinceLaunch(int value) { daysSinceLaunch_ = value; }
+    virtual bool getPetListShowing() const { return petListShowing_; }
+    virtual void setPetListShowing(bool value) { petListShowing_ = value; }
+    virtual bool getBuyBambooShowing() const { return buyBambooShowing_; }
+    virtual void setBuyBambooShowing(bool value) { buyBambooShowing_ = value; }
+
+    // The prop panel's working balances: the menu loads them from the stored
+    // balances, the panel spends from them, the round start commits them.
+    static int totleGoldToBuyProps;
+    static int totleRubyToBuyProps;
+    // Result screens since the pet summoning guide was last scheduled.
+    static int gameCountForShowPet;
+
+    // Stored gold (default 0).
+    int getTotleGold() const;
+    // Adds `delta` (may be negative) to the stored gold and to
+    // totleGoldToBuyProps. No range check: spenders check the balance first.
+    void setTotleGold(int delta);
+    // Stored rubies (default 0).
+    int getRubyCount() const;
+    // Adds `delta` to the stored rubies and to totleRubyToBuyProps.
+    void updateRubyCount(int delta);
+    // Adds `delta` to the stored carrots. A store never initialised counts as
+    // the first-time count of 5 the carrot bar would seed, so no carrot is lost.
+    void setCarrotCount(int delta);
+
+    // Stored experience within the level (default 0).
+    int getLevelExp() const;
+    // Stored player level (default 1).
+    int getGameLevel() const;
+    // Adds `n` to the stored level.
+    void setGameLevelUp(int n);
+    // Experience needed to leave the current level: (level + 1) x 350.
+    int getExpToLevelUp() const;
+    // Adds `gained` experience; when the total is strictly above the need the
+    // level rises by one (never more per call), the surplus is kept and true
+    // is returned.
+    bool setLevelExp(int gained);
+    // Experience a round with `score` earns: 0 for 0 or less, else a draw from
+    // the score's bracket (uses the engine's random generator).
+    int getExperienceByScore(int score) const;
+
+    // Stored best round score (default 0).
+    int getHighScore() const;
+    // Stores `score` as the best round score.
+    void setHightScore(int score);
+
+    // Launch calendar.
+    // Today's local date as "%d-%d-%d" (no leading zeros), from the engine's clock.
+    static std::string getTimeDate();
+    // Days of `month` (1 to 12) of `year`; 0 for any other month.
+    static int getDaysInMonth(int year, int month);
+    // Whole calendar days from `saveDate` to `localDate` ("%d-%d-%d" texts);
+    // negative when `localDate` is earlier. Malformed parts count as 0.
+    static int getDiffDays(const std::string& saveDate, const std::string& localDate);
+    // True when the stored last launch date is not today.
+    bool firstLaunchToday() const;
+    // Gives the starter pet (Pig, Leonard or Pupu, equal chances): owned,
+    // chosen and at level 1, recorded on `store`. Returns the pet index.
+    int prizePetWhenFirstLaunch(tide::SettingsStore::Batch& store);
+    // The launch bookkeeping, once per process start before any screen: seeds
+    // a first-time profile, resets the daily flag and counts the day.
+    void onGameLaunched();
+    // Rubies of the login prize on calendar day `day` (8 ... 68 for days 1 to 7, else 0).
+    static int getLoginPrizeRubies(int day);
+
+    // Remote switch page.
+    // The page's address: the host configuration's switch page folder
+    // followed by the fixed page name; "" when no folder is configured.
+    std::string getSwitchPageUrl() const;
+    // Sends the request for the switch page; the answer arrives later on the
+    // main thread. Does nothing without a configured folder.
+    void postUrl();
+    // Handles the answer: on success keeps the lower-cased body and parses it.
+    void onHttpRequestCompleted(tide::HttpClient& client, const tide::HttpResponse& response);
+    // Fills the switch table from the kept page text.
+    void parseAdString();
+    // Stores the value that follows `key` (lower-cased) in the page text.
+    void parseItem(const std::string& key);
+    // True when the page said moregames=1.
+    bool needMoreGames() const;
+    // The value kept for `key` (lower case), "" when there is none.
+    std::string getParam(const std::string& key) const;
+    // Asks the host to show its page of more games.
+    void showMoreGame();
+
+    // Ruby packs: pay codes are the billing application id of the host
+    // configuration followed by the product number 02 to 07.
+    static constexpr int kRubyPackCount = 6;
+    // The price in yuan of the pack with `payCode`; 0 for any other text.
+    static float getBuyRubyPriceByPayCode(const std::string& payCode);
+    // The rubies of the pack with `payCode`; 0 for any other text.
+    static int getBuyRubyCountByPayCode(const std::string& payCode);
+    // The pay code of pack `index` (0 to 5, cheapest first); "" outside.
+    static std::string getRubyPackPayCode(int index);
+
+    // The host's answers to a purchase started with AndroidHelper::buyRuby
+    // (each order is answered once; the platform layer drops the rest).
+    // Success: reports the charge, credits the pack and tells the top bar.
+    void orderSuccess(const std::string& payCode, const std::string& orderId);
+    // Failure and cancel: the rubies stay; the shop is told the order ended.
+    void orderFailed(const std::string& payCode, int resultCode, const std::string& message);
+    void orderCancel(const std::string& payCode);
+    // Credits the pack of `payCode` (0 rubies for an unknown code) and tells
+    // the shop the order ended.
+    void doChargeSuccess(const std::string& payCode);
+    // The texts the purchase answers show to the player.
+    static std::string getChargeSuccessText(int rubies);
+    static std::string getChargeFailedText(const std::string& message);
+
+    // Host calls.
+    // The host's display version text ("" when it has none).
+    std::string getDisplayVersion() const;
+    std::string getPackageName() const;
+    // Asks the host to confirm leaving (back key on the main menu).
+    void exitGame();
+    // The host confirmed: ends the engine's scene runner.
+    void doExitGame();
+    // True on a screen at least as tall as 1136 x 640 (the guide's tall pages).
+    bool deviceIsIphone5() const;
+
+  private:
+    GameGroup() = default;
+    ~GameGroup() override;
+    bool init();
+
+    static GameGroup* instance_;
+
+    bool needHighScorePage_ = false;
+    bool needLevelUpPage_ = false;
+    bool rubyShopShowing_ = false;
+    bool firstLaunchToday_ = false;
+    int daysSinceLaunch_ = 0;
+    bool petListShowing_ = false;
+    bool buyBambooShowing_ = false;
+
+    std::string paramText_;
+    std::map<std::string, std::string> paramTable_;
+    // Handed to the HTTP client as the owner of the switch page's handler,
+    // so an answer arriving after the instance is gone is dropped.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+// Every key the game keeps in the engine's settings store, with its type, the
+// default a read names and who writes it. Nothing else is stored on the device.
+// The prop and pet keys are listed by index in PropPetKeyTables.
+namespace StoredKeys {
+
+// int, default 0. GameGroup::setTotleGold adds to it; the first launch sets 2500.
+inline constexpr const char kGold[] = "gold";
+// int, default 0. GameGroup::updateRubyCount adds to it; the first launch sets 10.
+inline constexpr const char kRubyCount[] = "RubyCount";
+// int, default 0. GameGroup::setLevelExp: experience towards the next level.
+inline constexpr const char kExp[] = "exp";
+// int, default 1. GameGroup::setGameLevelUp: the player's level.
+inline constexpr const char kGameLevel[] = "gamelevel";
+// int, default 0. GameGroup::setHightScore, and the revive screen when the
+// running total beats it.
+inline constexpr const char kHistoryHighScore[] = "HistoryHighScore";
+// int, default -1 (never initialised). The carrot bar seeds and refills it, the
+// carrot shop adds bought carrots, a round start spends one.
+inline constexpr const char kCarrot[] = "carrot";
+// double, default the current time. The carrot bar: start of the running
+// refill period in whole seconds since 1970.
+inline constexpr const char kSecond[] = "second";
+// text, default empty. The launch calendar: date of the first launch, "%d-%d-%d".
+inline constexpr const char kFirstLaunchTime[] = "FIRST_LAUNCH_TIME";
+// text, default empty. The launch calendar: date of the latest launch.
+inline constexpr const char kLastLaunchTime[] = "LAST_LAUNCH_TIME";
+// bool, default false. Cleared at each day's first launch; set when the player
+// opens the host's list of more games.
+inline constexpr const char kMoreGameClickedToday[] = "MORE_GAME_CLICKED_TODAY";
+
+// Defaults named by the reads above.
+inline constexpr int kDefaultGameLevel = 1;
+inline constexpr int kCarrotNeverSet = -1;
+
+}  // namespace StoredKeys

@@ -1,0 +1,25 @@
+#include "round/BubbleSprite.h"
+
+#include <cstdio>
+
+BubbleSprite* BubbleSprite::spriteWithFile(const std::string& file, int type, int column,
+                                           int row) {
+    auto* bubble = new BubbleSprite();
+    bubble->init();
+    if (!bubble->initWithFile(file)) {
+        delete bubble;
+        return nullptr;
+    }
+    bubble->image = file;
+    bubble->bubbleType = type;
+    bubble->bubbleX = column;
+    bubble->bubbleY = row;
+    bubble->autorelease();
+    return bubble;
+}
+
+std::string BubbleSprite::imageForType(int type) {
+    char name[32];
+    std::snprintf(name, sizeof name, "bubbleImage/%d.png", type);
+    return name;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+
+#include "engine/widgets/Sprite.h"
+
+// Bubble type numbers: 1 to 9 the colours (1 yellow; 7 the frog, which turns
+// into 9 after 120 s of a round), 10 bomb, 11 big duck, 12 power bubble,
+// 13 colour (rainbow) bubble, 14 pet board-clear bubble.
+constexpr int kYellowBubble = 1;
+constexpr int kFrogBubble = 7;
+constexpr int kLateFrogBubble = 9;
+constexpr int kBombBubble = 10;
+constexpr int kDuckBubble = 11;
+constexpr int kPowerBubble = 12;
+constexpr int kColorBubble = 13;
+constexpr int kPetClearBubble = 14;
+// Types below this are colours: what the shooter offers and new rows use.
+constexpr int kFirstSpecialBubble = 10;
+
+// Tags of the actions the round puts on board bubbles, so that one effect can
+// be stopped without the others.
+constexpr int kIdleFaceActionTag = 333;
+constexpr int kShakeActionTag = 123;
+constexpr int kTrembleActionTag = 124;
+constexpr int kKnockBackActionTag = 223;
+
+// One bubble: on the board, in the shooter or in flight. Off the board its
+// column and row are -1. The board's invariant: a bubble with column c and
+// row r is the bubble of cell (c, r), is in the round's bubble list, is a
+// child of the board layer, and rests at posInGame, the centre of its cell.
+class BubbleSprite : public tide::Sprite {
+  public:
+    // A bubble showing the picture `file`, which is kept as its image; type,
+    // column and row as given, the four flags clear, posInGame (0, 0). Null
+    // (logged by the reader) when the picture cannot be loaded. Autoreleased.
+    static BubbleSprite* spriteWithFile(const std::string& file, int type, int column, int row);
+
+    virtual int getBubbleType() const { return bubbleType; }
+    virtual void setBubbleType(int type) { bubbleType = type; }
+    virtual int getBubbleX() const { return bubbleX; }
+    virtual void setBubbleX(int column) { bubbleX = column; }
+    virtual int getBubbleY() const { return bubbleY; }
+    virtual void setBubbleY(int row) { bubbleY = row; }
+    // The bubble sits in a shifted row.
+    virtual bool getBubbleHasGap() const { return bubbleHasGap; }
+    virtual void setBubbleHasGap(bool gap) { bubbleHasGap = gap; }
+    // Visit mark of the board searches.
+    virtual bool getBubbleChecked() const { return bubbleChecked; }
+    virtual void setBubbleChecked(bool checked) { bubbleChecked = checked; }
+    // The picture file the bubble shows (copies are made from it).
+    virtual const std::string& getImage() const { return image; }
+    virtual void setImage(const std::string& file) { image = file; }
+    // Being popped: no longer holds other bubbles to the top.
+    virtual bool getBlasting() const { return blasting; }
+    virtual void setBlasting(bool on) { blasting = on; }
+    // Held invisible under a big duck; matching passes over it.
+    virtual bool getDuckOver() const { return duckOver; }
+    virtual void setDuckOver(bool on) { duckOver = on; }
+    // The resting board position; shakes and trembles return the sprite here.
+    virtual tide::Vec2 getPosInGame() const { return posInGame; }
+    virtual void setPosInGame(tide::Vec2 position) { posInGame = position; }
+
+    // The picture of a colour or special type on the board: "bubbleImage/%d.png".
+    static std::string imageForType(int type);
+
+  private:
+    int bubbleType = 0;
+    int bubbleX = -1;
+    int bubbleY = -1;
+    bool bubbleHasGap = false;
+    bool bubbleChecked = false;
+    std::string image;
+    bool blasting = false;
+    bool duckOver = false;
+    tide::Vec2 posInGame;
+};

@@ -1,0 +1,277 @@
+// Where a flying bubble stops: the contact scan, snapping into the nearest
+// free cell, the top row, and the resolution of the settled shot by its type.
+#include <cmath>
+
+#include "app/SoundMgr.h"
+#include "engine/core/actions/CompositeActions.h"
+#include "engine/core/actions/TransformActions.h"
+#include "round/GameData.h"
+#include "round/GameScene.h"
+
+namespace {
+
+constexpr float kNoCellYet = 10000;
+constexpr float kNoTopCellYet = 122222;
+constexpr float kKnockBackSeconds = 0.12f;
+
+}  // namespace
+
+void GameScene::bulletTouchBubble(float) {
+    if (!flyingBubble) return;
+    const tide::Vec2 shot = flyingBubble->getPosition();
+    // Row by row from the bottom, left to right: the scan order, not the
+    // distance, decides between several bubbles in reach.
+    for (int r = 0; r < kBoardRows; ++r) {
+        for (int c = 0; c < kBoardColumns; ++c) {
+            BubbleSprite* bubble = cellGrid->getBubble(c, r);
+            if (!bubble || bubble->getPosition().distance(shot) > kContactDistance) continue;
+            // After the game-over step shots pass through the board to the top.
+            if (gameOverBlock) continue;
+            playEffect("effect/bubble_stick.mp3");
+            unschedule(kFlightTimer);
+            flyingBubble->stopAllActions();
+            tide::RefPtr<BubbleSprite> touched = bubble;
+            snapNextTo(touched.get());
+            return;
+        }
+    }
+}
+
+void GameScene::snapNextTo(BubbleSprite* touched) {
+    std::vector<BubbleCell*> cells;
+    cellGrid->getAroundCell(touched, touched->getBubbleX(), touched->getBubbleY(),
+                            touched->getBubbleHasGap(), cells);
+    const int m = getClosestCellWithOutBubble(cells, flyingBubble->getPosition());
+    BubbleSprite* settled = nullptr;
+    if (m >= 0) {
+        BubbleCell* cell = cells[m];
+        settled = cloneBubbleFromBullet(cell, cell->getCellPoint(), cell->getGapBool());
+    }
+    if (!settled) {
+        resolveShotWithoutCell();
+    } else {
+        tide::RefPtr<BubbleSprite> keep = settled;
+        const int type = settled->getBubbleType();
+        if (type != kBombBubble && type != kColorBubble) conectBubbleCrash(settled);
+        bulletConnect2Game(settled);
+    }
+    shotInFlight = false;
+}
+
+void GameScene::resolveShotWithoutCell() {
+    // Every cell around the touched bubble is taken. The shot is lost, but
+    // the round goes on: it counts as a miss and the shooter is refilled, so
+    // the fire slot never stays empty.
+    if (flyingBubble) flyingBubble->removeFromParent();
+    const bool bomb = flyingBubble && flyingBubble->getBubbleType() == kBombBubble;
+    flyingBubble = nullptr;
+    if (lastCrazyOn) {
+        startLastCrazy();
+        return;
+    }
+    if (bomb && feverOn) {
+        setFireBubbleToBomb();
+        return;
+    }
+    popStreak = 0;
+    GameData::createGameData()->setCombomCountClear();
+    updateBullet();
+}
+
+int GameScene::getClosestCellWithOutBubble(const std::vector<BubbleCell*>& cells,
+                                           tide::Vec2 point) const {
+    int best = -1;
+    float bestDistance = kNoCellYet;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i]->getBubbleSprite()) continue;
+        const float distance = cells[i]->getCellPoint().distance(point);
+        // Only a strictly nearer cell wins: ties go to the earlier neighbour.
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+BubbleSprite* GameScene::cloneBubbleFromBullet(BubbleCell* cell, tide::Vec2 point, bool gap) {
+    if (!flyingBubble || !cell) return nullptr;
+    BubbleSprite* bubble = BubbleSprite::spriteWithFile(
+        flyingBubble->getImage(), flyingBubble->getBubbleType(), cell->getCellX(), cell->getCellY());
+    if (!bubble) return nullptr;
+    bubble->setPosition(point);
+    bubble->setPosInGame(point);
+    bubble->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
+    bubble->setScale(1);
+    bubbleList.emplace_back(bubble);
+    boardLayer->addChild(bubble);
+    cell->setBubbleSprite(bubble);
+    bubble->setBubbleHasGap(gap);
+    flyingBubble->removeFromParent();
+    flyingBubble = nullptr;
+    return bubble;
+}
+
+void GameScene::bulletConnect2Game(BubbleSprite* bubble) {
+    tide::RefPtr<BubbleSprite> keep = bubble;
+    const int type = bubble->getBubbleType();
+    if (type == kPetClearBubble) {
+        removeAllBubbleByRevive();
+        if (petBulletsLeft > 0) petBulletsLeft -= 1;
+        updateBullet();
+        return;
+    }
+    if (type == kBombBubble) {
+        bombLight();
+        bombAroundBubble(bubble);
+        if (feverOn)
+            setFireBubbleToBomb();
+        else
+            updateBullet();
+        checkBubbleIsHang();
+        if (popStreak == 0) setBgSpriteDisPlayFrame(false);
+    } else if (type == kColorBubble) {
+        if (lastCrazyOn) {
+            startLastCrazy();
+            setAroundBubbleToYellow(bubble);
+            findSameBubble(bubble);
+            checkBubbleIsHang();
+            return;
+        }
+        setColorAndPowerCanClick(true);
+        setAroundBubbleToYellow(bubble);
+        findSameBubble(bubble);
+        checkBubbleIsHang();
+        playEffect("effect/bubble_power_pop_rainbow.mp3");
+    } else {
+        findSameBubble(bubble);
+        checkBubbleIsHang();
+    }
+    allClearLogic();
+    duckLogic();
+    lastRowLogic();
+    if (slowLogic()) {
+        unschedule(kRowTimer);
+        schedule(kCountDownTimer, [this](float dt) { countDownSchedular(dt); }, 1.0f);
+    }
+    if (getDieLine()) gameOver();
+}
+
+void GameScene::bulletCollsionTop() {
+    unschedule(kFlightTimer);
+    if (!flyingBubble) return;
+    const int type = flyingBubble->getBubbleType();
+
+    if (type == kPowerBubble && !lastCrazyOn) {
+        setColorAndPowerCanClick(true);
+        flyingBubble->removeFromParent();
+        flyingBubble = nullptr;
+        shotInFlight = false;
+        if (feverOn)
+            setFireBubbleToBomb();
+        else
+            updateBullet();
+        checkBubbleIsHang();
+        allClearLogic();
+        duckLogic();
+        SoundMgr::createSoundMgr()->resetPowerEffect();
+        return;
+    }
+    if (lastCrazyOn && (type == kPowerBubble || type == kColorBubble)) {
+        flyingBubble->removeFromParent();
+        flyingBubble = nullptr;
+        startLastCrazy();
+        checkBubbleIsHang();
+        return;
+    }
+
+    const bool gap = topBubbleShouldGap(cellGrid.get());
+    const tide::Vec2 shot = flyingBubble->getPosition();
+    int column = -1;
+    float bestDistance = kNoTopCellYet;
+    for (int j = 0; j < kBoardColumns; ++j) {
+        if (cellGrid->getBubble(j, kTopRow)) continue;
+        const float distance = bubbleCentre(j, kTopRow, gap).distance(shot);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            column = j;
+        }
+    }
+    if (column < 0) {
+        // The whole top row is taken (a shot can slip past it only along a
+        // wall): the shot is taken as touching the nearest top-row bubble and
+        // goes to the nearest free cell around it.
+        BubbleSprite* nearest = nullptr;
+        float nearestDistance = kNoTopCellYet;
+        for (int j = 0; j < kBoardColumns; ++j) {
+            BubbleSprite* bubble = cellGrid->getBubble(j, kTopRow);
+            const float distance = bubble->getPosition().distance(shot);
+            if (distance < nearestDistance) {
+                nearestDistance = distance;
+                nearest = bubble;
+            }
+        }
+        tide::RefPtr<BubbleSprite> touched = nearest;
+        snapNextTo(touched.get());
+        return;
+    }
+
+    BubbleCell* cell = cellGrid->getCell(column, kTopRow);
+    tide::RefPtr<BubbleSprite> settled =
+        cloneBubbleFromBullet(cell, bubbleCentre(column, kTopRow, gap), gap);
+    if (!settled) {
+        resolveShotWithoutCell();
+        shotInFlight = false;
+        return;
+    }
+    if (settled->getBubbleType() == kBombBubble) {
+        bombAroundBubble(settled.get());
+        if (feverOn)
+            setFireBubbleToBomb();
+        else
+            updateBullet();
+        checkBubbleIsHang();
+        if (popStreak == 0) setBgSpriteDisPlayFrame(false);
+    } else {
+        conectBubbleCrash(settled.get());
+        findSameBubble(settled.get());
+        checkBubbleIsHang();
+    }
+    shotInFlight = false;
+    allClearLogic();
+    duckLogic();
+}
+
+void GameScene::resetCellWithBubble(BubbleSprite* bubble) {
+    if (!bubble) return;
+    tide::RefPtr<BubbleSprite> keep = bubble;
+    if (BubbleCell* cell = cellGrid->getCell(bubble->getBubbleX(), bubble->getBubbleY()))
+        cell->resetCell();
+    removeFromBubbleList(bubble);
+}
+
+void GameScene::removeFromBubbleList(BubbleSprite* bubble) {
+    for (auto it = bubbleList.begin(); it != bubbleList.end(); ++it) {
+        if (it->get() == bubble) {
+            bubbleList.erase(it);
+            return;
+        }
+    }
+}
+
+void GameScene::conectBubbleCrash(BubbleSprite* bubble) {
+    std::vector<BubbleCell*> cells;
+    cellGrid->getAroundCell(bubble, bubble->getBubbleX(), bubble->getBubbleY(),
+                            bubble->getBubbleHasGap(), cells);
+    for (BubbleCell* cell : cells) {
+        BubbleSprite* neighbour = cell->getBubbleSprite();
+        if (!neighbour) continue;
+        const float angle = cell->getCellAngle();
+        const float e = angle > 90 && angle < 270 ? -4.0f : 4.0f;
+        const tide::Vec2 push(e, e * std::tan(angle * 3.14159265f / 180.0f));
+        auto* knock = tide::Sequence::create({tide::MoveBy::create(kKnockBackSeconds, push),
+                                              tide::MoveBy::create(kKnockBackSeconds, push * -1)});
+        knock->setTag(kKnockBackActionTag);
+        neighbour->runAction(knock);
+    }
+}

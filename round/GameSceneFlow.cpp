@@ -1,0 +1,155 @@
+// The board checks after every shot and push (warning line, tremble, death
+// row) and the end of the round.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/SoundMgr.h"
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/actions/CompositeActions.h"
+#include "engine/core/actions/InstantActions.h"
+#include "engine/core/actions/TransformActions.h"
+#include "engine/widgets/Animate.h"
+#include "round/BubbleFaces.h"
+#include "round/GameScene.h"
+
+namespace {
+
+constexpr int kWarningLineZOrder = 200;
+constexpr int kGameOverZOrder = 3100;
+
+}  // namespace
+
+bool GameScene::rowHasBubble(int row) const {
+    for (int c = 0; c < kBoardColumns; ++c)
+        if (cellGrid->getBubble(c, row)) return true;
+    return false;
+}
+
+bool GameScene::NearDeathState() const {
+    return rowHasBubble(1) || rowHasBubble(2) || rowHasBubble(3);
+}
+
+bool GameScene::reachLastLine() const {
+    return rowHasBubble(1);
+}
+
+bool GameScene::getDieLine() {
+    if (!rowHasBubble(0)) return false;
+    deathRowReached = true;
+    return true;
+}
+
+bool GameScene::bubbleRowLessThan2() const {
+    for (int c = 0; c < kBoardColumns; ++c) {
+        if (cellGrid->getBubble(c, 10)) {
+            TIDE_LOGD("GameScene", "find bubble on evelen row");
+            return false;
+        }
+    }
+    return true;
+}
+
+tide::Vec2 GameScene::getLowestBubblePos() const {
+    for (int r = 1; r < kBoardRows; ++r)
+        for (int c = 0; c < kBoardColumns; ++c)
+            if (BubbleSprite* bubble = cellGrid->getBubble(c, r)) return bubble->getPosition();
+    // An empty board: aim straight up over the shooter, into the top row.
+    return tide::Vec2(350, bubbleCentre(0, kTopRow, false).y);
+}
+
+void GameScene::lastRowLogic() {
+    stopLastRowAction();
+    if (!reachLastLine()) return;
+    for (const auto& bubble : bubbleList) {
+        bubble->stopAllActions();
+        auto* down = tide::MoveBy::create(0.07f, tide::Vec2(0, 8));
+        auto* tremble = tide::RepeatForever::create(tide::Sequence::create({down, down->reverse()}));
+        tremble->setTag(kTrembleActionTag);
+        bubble->runAction(tremble);
+        startIdleFace(bubble.get());
+    }
+}
+
+void GameScene::deathLineLogic() {
+    SoundMgr* sound = SoundMgr::createSoundMgr();
+    if (!NearDeathState()) {
+        if (deathLineSprite) deathLineSprite->removeFromParent();
+        deathLineSprite = nullptr;
+        sound->stopCautionEffect();
+        return;
+    }
+    if (!deathLineSprite) {
+        deathLineSprite = tide::Sprite::create("line/line1.png");
+        deathLineSprite->setAnchorPoint(tide::Vec2(0, 0.5f));
+        deathLineSprite->setPosition(0, bubbleCentre(0, 0, false).y);
+        boardLayer->addChild(deathLineSprite.get(), kWarningLineZOrder, kWarningLineTag);
+        std::vector<std::string> files;
+        char name[32];
+        for (int i = 1; i <= 4; ++i) {
+            std::snprintf(name, sizeof name, "line/line%d.png", i);
+            files.emplace_back(name);
+        }
+        deathLineSprite->runAction(tide::RepeatForever::create(
+            tide::Animate::create(tide::Animation::createWithFiles(files, 0.05f))));
+    }
+    // The pets' rescues at near death would run here; no pet in this round.
+    sound->startCautionEffect();
+}
+
+void GameScene::gameOver() {
+    stopLastRowAction();
+    setallBubbleCry();
+    gameOverBlock = true;
+    SoundMgr::createSoundMgr()->stopCautionEffect();
+    playEffect("effect/bubble_overline.mp3");
+    stopAddBubblerFromTop();
+    if (offerPaidRevive()) return;
+    startLastCrazy();
+}
+
+void GameScene::gameOverUI() {
+    playEffect("effect/bubble_gameover.wav");
+    SoundMgr::createSoundMgr()->stopCautionEffect();
+    stopAddBubblerFromTop();
+    unscheduleAllTimers();
+    setTouchEnabled(false);
+
+    tide::Layer* over = tide::Layer::create();
+    over->setContentSize(tide::Size(640, 960));
+    over->setPosition(0, 0);
+    boardLayer->addChild(over, kGameOverZOrder, kGameOverLayerTag);
+    tide::Sprite* picture = tide::Sprite::create("UIImage/game_over.png");
+    picture->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
+    picture->setPosition(320, 440);
+    over->addChild(picture);
+
+    if (pandaSprite) {
+        pandaSprite->stopAllActions();
+        std::vector<std::string> files;
+        char name[40];
+        for (int i = 1; i <= 23; ++i) {
+            std::snprintf(name, sizeof name, "panda/failure/%d.png", i);
+            files.emplace_back(name);
+        }
+        pandaSprite->runAction(tide::Sequence::create(
+            {tide::Animate::create(tide::Animation::createWithFiles(files, 0.2f)),
+             tide::CallFunc::create([this] { failurePandaAnimateCall(); })}));
+    }
+    if (shooterSlotA) shooterSlotA->setVisible(false);
+    if (shooterSlotB) shooterSlotB->setVisible(false);
+    setScoreAndGoldByProps();
+}
+
+void GameScene::failurePandaAnimateCall() {
+    unscheduleAllTimers();
+    // The result screen is not part of the round: a new round follows. The
+    // old round goes first (on a bridging scene for one frame), so it never
+    // shares the frame cache or the score display with the new one.
+    tide::Scene* bridge = tide::Scene::create();
+    bridge->scheduleOnce(
+        "nextRound", [](float) { tide::Engine::get().runner().replaceScene(GameScene::scene()); },
+        0);
+    tide::Engine::get().runner().replaceScene(bridge);
+}

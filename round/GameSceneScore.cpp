@@ -1,0 +1,103 @@
+// The floating score numbers over popped bubbles and groups. They only show
+// points; the callers credit them.
+#include <string>
+
+#include "engine/core/actions/CompositeActions.h"
+#include "engine/core/actions/FadeActions.h"
+#include "engine/core/actions/InstantActions.h"
+#include "engine/core/actions/TransformActions.h"
+#include "engine/widgets/LabelAtlas.h"
+#include "round/GameScene.h"
+#include "round/ScoreFormula.h"
+
+namespace {
+
+constexpr int kOneBubbleZOrder = 4000;
+constexpr int kGroupZOrder = 5100;
+// The revive's sweep pays this much a bubble, less once the frogs have changed.
+constexpr int kSweepPoints = 684;
+constexpr int kLateSweepPoints = 154;
+
+// Grows, shrinks, waits, then rises while fading out, and is removed.
+tide::ActionInterval* popupRise(GameScene* round) {
+    return tide::Sequence::create(
+        {tide::ScaleTo::create(0.25f, 1.4f), tide::ScaleTo::create(0.25f, 0.8f),
+         tide::DelayTime::create(0.1f),
+         tide::Spawn::create(
+             {tide::MoveBy::create(0.5f, tide::Vec2(0, 60)), tide::FadeOut::create(0.5f)}),
+         tide::CallFuncN::create([round](tide::Node* node) { round->scoreRemoveFromParent(node); })});
+}
+
+tide::LabelAtlas* groupNumber(int points, tide::Vec2 position) {
+    tide::LabelAtlas* label =
+        tide::LabelAtlas::create(std::to_string(points), "UIImage/allClearScoreNum.png", 24, 37, '0');
+    label->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
+    label->setPosition(position);
+    label->setScale(0);
+    return label;
+}
+
+}  // namespace
+
+void GameScene::addOneBubbleScoreSprite(tide::Vec2 point, int groupSize, int points, int index) {
+    if (points == 0) points = calculateScore(groupSize);
+    tide::LabelAtlas* label = tide::LabelAtlas::create("1000", "UIImage/goldNum.png", 22, 35, '0');
+    label->setString(std::to_string(points));
+    label->setPosition(point);
+    label->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
+    label->setScale(0);
+    label->runAction(tide::Sequence::create(
+        {tide::DelayTime::create(static_cast<float>(index) * 0.1f), popupRise(this)}));
+    boardLayer->addChild(label, kOneBubbleZOrder);
+}
+
+void GameScene::addTotleBubbleScoreSprite(const std::vector<tide::RefPtr<BubbleSprite>>& list,
+                                          int points, bool feverTag) {
+    const int n = static_cast<int>(list.size());
+    if (points == 0) points = calculateScore(n) * n;
+    tide::LabelAtlas* label = groupNumber(points, calTotleScoreSprite(list));
+    label->runAction(popupRise(this));
+    boardLayer->addChild(label, kGroupZOrder);
+    if (feverTag) {
+        tide::Sprite* fever = tide::Sprite::create("UIImage/fever.png");
+        fever->setAnchorPoint(tide::Vec2(0.5f, 1));
+        fever->setPosition(label->getContentSize().width / 2, 0);
+        label->addChild(fever);
+    }
+}
+
+void GameScene::addTotleBubbleScoreSpriteWithPet(
+    const std::vector<tide::RefPtr<BubbleSprite>>& list, int value) {
+    tide::LabelAtlas* label = groupNumber(value, calTotleScoreSprite(list));
+    label->runAction(popupRise(this));
+    boardLayer->addChild(label, kGroupZOrder);
+    tide::Sprite* bonus = tide::Sprite::create("UIImage/petbonus.png");
+    bonus->setPosition(label->getContentSize().width / 2, -bonus->getContentSize().height / 2);
+    label->addChild(bonus);
+}
+
+tide::Vec2 GameScene::calTotleScoreSprite(
+    const std::vector<tide::RefPtr<BubbleSprite>>& list) const {
+    if (list.empty()) return tide::Vec2();
+    float x = 0, y = 0;
+    for (const auto& bubble : list) {
+        x += bubble->getPositionX();
+        y += bubble->getPositionY();
+    }
+    const float n = static_cast<float>(list.size());
+    return tide::Vec2(x / n, y / n);
+}
+
+void GameScene::scoreRemoveFromParent(tide::Node* node) {
+    node->removeFromParentAndCleanup(true);
+}
+
+void GameScene::lightMoveCall(tide::Node* circle) {
+    tide::Node* bubble = circle->getParent();
+    if (!bubble) return;
+    tide::RefPtr<tide::Node> keep = bubble;
+    circle->removeFromParentAndCleanup(true);
+    addOneBubbleScoreSprite(bubble->getPosition(), 1,
+                            roundSeconds >= 120 ? kLateSweepPoints : kSweepPoints, 0);
+    bubble->removeFromParentAndCleanup(true);
+}

@@ -1,0 +1,281 @@
+// Building the round, setting it up and its opening.
+#include <cstdio>
+#include <string>
+
+#include "app/SoundMgr.h"
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/actions/CompositeActions.h"
+#include "engine/core/actions/FadeActions.h"
+#include "engine/core/actions/InstantActions.h"
+#include "engine/core/actions/TransformActions.h"
+#include "engine/widgets/Animate.h"
+#include "round/BubbleFaces.h"
+#include "round/GameData.h"
+#include "round/GameScene.h"
+
+namespace {
+
+// The round's frame sheets: bombs, fireworks, pops and faces, blasts.
+const char* const kFrameSheets[][2] = {
+    {"bomb/newBomb.plist", "bomb/newBomb.png"},
+    {"bomb/newBomb1.plist", "bomb/newBomb1.png"},
+    {"bubbleBlast/bubblepic.plist", "bubbleBlast/bubblepic.png"},
+    {"bomb/bomb_effect-1.plist", "bomb/bomb_effect-1.png"},
+    {"bomb/bomb_effect-2.plist", "bomb/bomb_effect-2.png"},
+};
+
+constexpr int kSecondsCap = 120;
+
+std::vector<std::string> numberedFiles(const char* format, int first, int last) {
+    std::vector<std::string> files;
+    char name[64];
+    for (int i = first; i <= last; ++i) {
+        std::snprintf(name, sizeof name, format, i);
+        files.emplace_back(name);
+    }
+    return files;
+}
+
+}  // namespace
+
+tide::Scene* GameScene::scene() {
+    tide::Scene* scene = tide::Scene::create();
+    if (GameScene* round = GameScene::create()) scene->addChild(round);
+    return scene;
+}
+
+GameScene* GameScene::create() {
+    return tide::createAutoreleased<GameScene>();
+}
+
+bool GameScene::init() {
+    if (!tide::Layer::init()) return false;
+    loadFrameSheets();
+    tide::Engine::get().textures().addImage("UIImage/gameBgWithBomb.jpg");
+    cellGrid = CellParent::create();
+    columnCount = 10;
+    startRowCount = 5;
+    aimArea = tide::Rect(0, 240, 640, 660);
+    // Priority 0, swallowing the touches it claims (the layer's defaults).
+    setTouchEnabled(true);
+    initGameDate();
+    return true;
+}
+
+GameScene::~GameScene() {
+    GameData* data = GameData::createGameData();
+    if (boardLayer && data->isDisplayedOn(boardLayer)) data->releaseSprite();
+    if (tide::Engine* engine = tide::Engine::current()) engine->frames().removeSpriteFrames();
+}
+
+void GameScene::loadFrameSheets() {
+    tide::FrameCache& frames = tide::Engine::get().frames();
+    for (const auto& sheet : kFrameSheets) frames.addSpriteFramesWithFile(sheet[0], sheet[1]);
+}
+
+void GameScene::playEffect(const char* name) {
+    SoundMgr::createSoundMgr()->playEffectSound(name, false);
+}
+
+void GameScene::initGameDate() {
+    outFeverSata();
+    setLastBonusEffectPlayed(false);
+
+    gameOverBlock = false;
+    deathRowReached = false;
+    roundStarted = false;
+    roundSeconds = 0;
+    rowInterval = 9;
+    rowPushCount = 0;
+    popStreak = 0;
+    feverOn = false;
+    if (flyingBubble) flyingBubble->removeFromParent();
+    flyingBubble = nullptr;
+    if (shooterSlotA) shooterSlotA->removeFromParent();
+    if (shooterSlotB) shooterSlotB->removeFromParent();
+    shooterSlotA = nullptr;
+    shooterSlotB = nullptr;
+    swapButton = nullptr;
+    deathLineSprite = nullptr;
+    pandaSprite = nullptr;
+    petSprite = nullptr;
+    shotInFlight = false;
+    shooterReady = true;
+    boardSettled = true;
+    reviveSettled = true;
+    lastBulletType = 0;
+    duckOnBoard = false;
+    duckSprite = nullptr;
+    slowCountdownOn = false;
+    slowSecondsLeft = 0;
+    lastCrazyOn = false;
+    lastCrazyWaiting = false;
+    allClearCount = 0;
+    revivesUsed = 0;
+    reviveOfferShown = false;
+    petRowClearsLeft = 2;
+    petBulletsLeft = 0;
+    petRescueUsed = false;
+
+    // No pet is brought into the round: every pet number stays at "none".
+    petType = -1;
+    petBubbleColour = -1;
+    petMultiple = 0;
+
+    initCell();
+    uiLayOut();
+    initBubble();
+    addPauseMenu();
+    initPowerBubble();
+    petInfoInit();
+    GameData* data = GameData::createGameData();
+    data->resetDate();
+    data->initeSprite(boardLayer);
+    initPanda();
+}
+
+void GameScene::initCell() {
+    cellGrid->resetCells();
+}
+
+void GameScene::uiLayOut() {
+    const tide::Size visible = tide::Engine::get().runner().getVisibleSize();
+    if (boardLayer) boardLayer->removeFromParent();
+    boardLayer = tide::Layer::create();
+    boardLayer->setAnchorPoint(tide::Vec2(0, 0));
+    boardLayer->setPosition((visible.width - 640) / 2, (visible.height - 960) / 2);
+    boardLayer->setContentSize(tide::Size(640, 960));
+    addChild(boardLayer, 1);
+
+    removeChildByTag(kBackgroundTag);
+    tide::Sprite* background = tide::Sprite::create("UIImage/gameBg.jpg");
+    background->setPosition(320, visible.height / 2);
+    addChild(background, 0, kBackgroundTag);
+
+    tide::Sprite* top = tide::Sprite::create("UIImage/2.png");
+    top->setAnchorPoint(tide::Vec2(0, 1));
+    top->setPosition(0, visible.height + 80);
+    boardLayer->addChild(top, 2000);
+    tide::Sprite* deathBand = tide::Sprite::create("UIImage/5.png");
+    deathBand->setAnchorPoint(tide::Vec2(0, 1));
+    deathBand->setPosition(0, 230);
+    boardLayer->addChild(deathBand);
+    tide::Sprite* ground = tide::Sprite::create("UIImage/4_iphone.png");
+    ground->setAnchorPoint(tide::Vec2(0, 0));
+    ground->setPosition(0, 0);
+    boardLayer->addChild(ground);
+    tide::Sprite* turret = tide::Sprite::create("UIImage/turret.png");
+    turret->setAnchorPoint(tide::Vec2(0, 1));
+    turret->setPosition(-20, 120);
+    boardLayer->addChild(turret);
+}
+
+void GameScene::initPanda() {
+    if (pandaSprite) pandaSprite->removeFromParent();
+    pandaSprite = tide::Sprite::create("panda/1.png");
+    pandaSprite->setAnchorPoint(tide::Vec2(0.5f, 0));
+    pandaSprite->setPosition(320, 30);
+    boardLayer->addChild(pandaSprite.get());
+    jumpOut();
+}
+
+void GameScene::jumpOut() {
+    playEffect("effect/bubble_pet_appear.mp3");
+    std::vector<std::string> files = numberedFiles("panda/pandaJumpOut/%d.png", 1, 18);
+    files.emplace_back("panda/1.png");
+    auto* jump = tide::Animate::create(tide::Animation::createWithFiles(files, 0.1f));
+    pandaSprite->runAction(
+        tide::Sequence::create({jump, tide::CallFunc::create([this] { jumpOutCall(); })}));
+}
+
+void GameScene::jumpOutCall() {
+    initBullet();
+}
+
+void GameScene::petInfoInit() {
+    removeChildByTag(kOpeningMaskTag);
+    tide::Sprite* mask = tide::Sprite::create("UIImage/mask.png");
+    mask->setAnchorPoint(tide::Vec2(0, 0));
+    mask->setPosition(0, 0);
+    addChild(mask, 1000, kOpeningMaskTag);
+    // Without a pet the opening goes straight on, on the next frame.
+    scheduleOnce("readyGo", [this](float) { readyGo(); }, 0);
+}
+
+void GameScene::readyGo() {
+    tide::Node* mask = getChildByTag(kOpeningMaskTag);
+    if (!mask) return;
+    mask->removeChildByTag(kPetPanelTag);
+    const float x = mask->getContentSize().width / 2;
+
+    tide::Sprite* ready = tide::Sprite::create("UIImage/ready.png");
+    ready->setPosition(x, 650);
+    ready->setScale(1);
+    mask->addChild(ready);
+    ready->runAction(tide::Sequence::create(
+        {tide::DelayTime::create(0.9f),
+         tide::Spawn::create({tide::ScaleTo::create(0.15f, 0), tide::FadeOut::create(0.15f)}),
+         tide::DelayTime::create(0.5f)}));
+    playEffect("effect/bubble_ready.mp3");
+
+    tide::Sprite* go = tide::Sprite::create("UIImage/go.png");
+    go->setPosition(x, 650);
+    go->setScale(0);
+    go->setOpacity(0);
+    mask->addChild(go);
+    go->runAction(tide::Sequence::create(
+        {tide::DelayTime::create(1.3f),
+         tide::Spawn::create({tide::ScaleTo::create(0.11f, 1.5f), tide::FadeIn::create(0.11f)}),
+         tide::Spawn::create({tide::ScaleTo::create(0.18f, 1), tide::FadeIn::create(0.18f)}),
+         tide::CallFunc::create([this] { playGoSound(); }), tide::DelayTime::create(0.05f),
+         tide::Spawn::create({tide::ScaleTo::create(0.15f, 2), tide::FadeOut::create(0.15f)}),
+         tide::CallFunc::create([this] { startGame(); })}));
+}
+
+void GameScene::playGoSound() {
+    playEffect("effect/bubble_go.mp3");
+}
+
+void GameScene::startGame() {
+    SoundMgr::createSoundMgr()->startGameBgMusic(false);
+    schedule(kRowTimer, [this](float dt) { addBubbleSchedular(dt); }, 9.0f);
+    removeChildByTag(kOpeningMaskTag, true);
+    schedule(kSecondsTimer, [this](float dt) { secondSchedular(dt); }, 1.0f);
+    roundStarted = true;
+    if (!swapButton) createSwapButton();
+}
+
+void GameScene::secondSchedular(float) {
+    roundSeconds += 1;
+    if (roundSeconds >= kSecondsCap) {
+        roundSeconds = kSecondsCap;
+        unschedule(kSecondsTimer);
+        changeFrogToNineBubble();
+    }
+}
+
+void GameScene::changeFrogToNineBubble() {
+    const std::string image = BubbleSprite::imageForType(kLateFrogBubble);
+    auto toNine = [&image](BubbleSprite* bubble) {
+        bubble->setBubbleType(kLateFrogBubble);
+        bubble->setImage(image);
+        if (tide::Texture* texture = tide::Engine::get().textures().addImage(image)) {
+            bubble->setTexture(texture);
+            bubble->setTextureRect(tide::Rect(0, 0, 60, 60));
+        }
+    };
+    for (const auto& bubble : bubbleList) {
+        if (bubble->getBubbleType() != kFrogBubble) continue;
+        toNine(bubble.get());
+        startIdleFace(bubble.get());
+    }
+    if (BubbleSprite* fire = getFireSprite())
+        if (fire->getBubbleType() == kFrogBubble) toNine(fire);
+}
+
+void GameScene::addPauseMenu() {
+    // The pause button and its layer come with pausing.
+}
+
+void GameScene::setMenuClickable(bool) {}

@@ -1,0 +1,349 @@
+// The shooter: its two bubbles, refills and swaps, the touches that aim and
+// fire, the shot's flight and the dotted aim line.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/actions/CompositeActions.h"
+#include "engine/core/actions/FadeActions.h"
+#include "engine/core/actions/InstantActions.h"
+#include "engine/core/actions/TransformActions.h"
+#include "engine/widgets/Animate.h"
+#include "props/PropsController.h"
+#include "round/GameScene.h"
+#include "round/ShotGeometry.h"
+#include "ui/RandomHelpers.h"
+
+namespace {
+
+const tide::Vec2 kFirePosition(350, 120);
+const tide::Vec2 kBenchPosition(60, 120);
+const tide::Vec2 kSwapButtonPosition(120, 100);
+constexpr int kShooterZOrder = 1000;
+constexpr int kAimLineZOrder = 1001;
+constexpr int kFlyingZOrder = 3001;
+constexpr float kPandaFrameSeconds = 0.05f;
+
+// A release within 20 of a box's lower-left corner and up to 80 beyond it.
+bool inSwapSquare(const tide::Rect& box, tide::Vec2 point) {
+    return tide::Rect(box.minX() - 20, box.minY() - 20, 100, 100).containsPoint(point);
+}
+
+}  // namespace
+
+BubbleSprite* GameScene::getFireSprite() const {
+    if (shooterSlotA && shooterSlotA->getTag() == kFireTag) return shooterSlotA.get();
+    if (shooterSlotB && shooterSlotB->getTag() == kFireTag) return shooterSlotB.get();
+    return nullptr;
+}
+
+BubbleSprite* GameScene::getBenchSprite() const {
+    if (shooterSlotA && shooterSlotA->getTag() == kBenchTag) return shooterSlotA.get();
+    if (shooterSlotB && shooterSlotB->getTag() == kBenchTag) return shooterSlotB.get();
+    return nullptr;
+}
+
+int GameScene::getBulletType() {
+    std::vector<int> colours;
+    for (const auto& bubble : bubbleList) {
+        const int type = bubble->getBubbleType();
+        if (type >= kFirstSpecialBubble) continue;
+        if (std::find(colours.begin(), colours.end(), type) == colours.end())
+            colours.push_back(type);
+    }
+    if (colours.empty()) {
+        // No colour is left on the board (only bombs or a duck, or nothing):
+        // keep the colour the shooter had, so the player is not handed a
+        // colour at random; before any draw, a colour the next rows bring.
+        if (lastBulletType <= 0) lastBulletType = getGameBubbleType();
+        return lastBulletType;
+    }
+    lastBulletType = colours[randfromto(0, static_cast<int>(colours.size()))];
+    return lastBulletType;
+}
+
+void GameScene::initBullet() {
+    if (flyingBubble) flyingBubble->removeFromParent();
+    flyingBubble = nullptr;
+    // Pets of kinds 2 and 6 and the pet fever give other first bubbles; no pet here.
+    int type = getBulletType();
+    BubbleSprite* fire = BubbleSprite::spriteWithFile(BubbleSprite::imageForType(type), type, -1, -1);
+    if (fire) {
+        fire->setPosition(kFirePosition);
+        boardLayer->addChild(fire, kShooterZOrder, kFireTag);
+    }
+    shooterSlotA = fire;
+    type = getBulletType();
+    BubbleSprite* bench =
+        BubbleSprite::spriteWithFile(BubbleSprite::imageForType(type), type, -1, -1);
+    if (bench) {
+        bench->setPosition(kBenchPosition);
+        boardLayer->addChild(bench, kShooterZOrder, kBenchTag);
+    }
+    shooterSlotB = bench;
+}
+
+void GameScene::updateBullet() {
+    if (lastCrazyOn) return;
+    shooterReady = false;
+    BubbleSprite* bench = getBenchSprite();
+    if (bench) {
+        bench->setTag(kFireTag);
+        bench->setVisible(true);
+        bench->runAction(tide::Sequence::create(
+            {tide::DelayTime::create(0.25f), tide::JumpTo::create(0.15f, kFirePosition, 50, 1),
+             tide::CallFunc::create([this] { swapOverCall(); })}));
+    }
+    const int type = getBulletType();
+    tide::RefPtr<BubbleSprite>* slot = nullptr;
+    if (!shooterSlotB)
+        slot = &shooterSlotB;
+    else if (!shooterSlotA)
+        slot = &shooterSlotA;
+    BubbleSprite* fresh = nullptr;
+    if (slot) {
+        fresh = BubbleSprite::spriteWithFile(BubbleSprite::imageForType(type), type, -1, -1);
+        if (fresh) {
+            fresh->setPosition(60, -120);
+            fresh->setScale(1);
+            boardLayer->addChild(fresh, kShooterZOrder, kBenchTag);
+        }
+        *slot = fresh;
+    }
+    if (fresh) {
+        // With no bench bubble to come up (its picture was missing), the new
+        // bubble goes on to the fire slot, so the shooter never stays empty.
+        const bool toFire = !getFireSprite();
+        if (toFire) fresh->setTag(kFireTag);
+        fresh->runAction(tide::Sequence::create(
+            {tide::DelayTime::create(0.15f),
+             tide::Spawn::create({tide::MoveTo::create(0.25f, tide::Vec2(60, 250)),
+                                  tide::RotateBy::create(0.25f, 540)}),
+             tide::Spawn::create(
+                 {tide::MoveTo::create(0.25f, toFire ? kFirePosition : kBenchPosition),
+                  tide::RotateBy::create(0.25f, 180)}),
+             tide::CallFunc::create([this, toFire] {
+                 if (toFire) swapOverCall();
+             })}));
+    }
+    // Nothing is on its way to the fire slot: the shooter is ready as it is.
+    if (!bench && !(fresh && fresh->getTag() == kFireTag)) shooterReady = true;
+    // The pet sprite would be shown or hidden here; no pet in this round.
+}
+
+void GameScene::swapOverCall() {
+    shooterReady = true;
+}
+
+void GameScene::bulletSwap() {
+    BubbleSprite* fire = getFireSprite();
+    BubbleSprite* bench = getBenchSprite();
+    if (!fire || !bench) return;
+    for (BubbleSprite* bubble : {fire, bench}) {
+        bubble->stopAllActions();
+        bubble->setRotation(0);
+    }
+    fire->setTag(kBenchTag);
+    bench->setTag(kFireTag);
+    shooterReady = false;
+    fire->runAction(tide::Spawn::create({tide::JumpTo::create(0.15f, kBenchPosition, 50, 1),
+                                         tide::RotateBy::create(0.15f, 360)}));
+    bench->runAction(tide::Sequence::create(
+        {tide::Spawn::create({tide::JumpTo::create(0.15f, kFirePosition, 50, 1),
+                              tide::RotateBy::create(0.15f, 360)}),
+         tide::CallFunc::create([this] { swapOverCall(); })}));
+}
+
+void GameScene::createSwapButton() {
+    swapButton = tide::Sprite::create("UIImage/swap.png");
+    swapButton->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
+    swapButton->setPosition(kSwapButtonPosition);
+    boardLayer->addChild(swapButton.get());
+}
+
+bool GameScene::inSwapArea(tide::Vec2 point) const {
+    if (BubbleSprite* bench = getBenchSprite())
+        if (inSwapSquare(bench->boundingBox(), point)) return true;
+    return swapButton && inSwapSquare(swapButton->boundingBox(), point);
+}
+
+bool GameScene::touchOnDuck(tide::Vec2 point) const {
+    return duckOnBoard && duckSprite && duckSprite->boundingBox().containsPoint(point);
+}
+
+bool GameScene::onTouchBegan(const tide::Touch& touch) {
+    if (shotInFlight || !shooterReady || !roundStarted || deathRowReached || !boardSettled ||
+        !reviveSettled)
+        return false;
+    aimPoint = boardLayer->convertToNodeSpace(touch.getLocation());
+    if (touchOnDuck(aimPoint)) return true;
+    if (!aimArea.containsPoint(aimPoint)) return true;
+    schedule(kAimLineTimer, [this](float dt) { lineSchedular(dt); });
+    return true;
+}
+
+void GameScene::onTouchMoved(const tide::Touch& touch) {
+    aimPoint = boardLayer->convertToNodeSpace(touch.getLocation());
+    if (aimArea.containsPoint(aimPoint)) return;
+    unschedule(kAimLineTimer);
+    removeLine();
+}
+
+void GameScene::onTouchEnded(const tide::Touch& touch) {
+    if (shotInFlight || !shooterReady) return;
+    unschedule(kAimLineTimer);
+    const tide::Vec2 point = boardLayer->convertToNodeSpace(touch.getLocation());
+    PropsController* props = PropsController::createPropsController();
+
+    if (duckOnBoard && props->getBigDuckCount() > 0 && touchOnDuck(point)) {
+        // Using the duck belongs to the big duck; it is never on the board without its prop.
+        return;
+    }
+    if (powerBubbleClicked(point) || colorBubbleClicked(point)) return;
+    if (inSwapArea(point)) {
+        BubbleSprite* fire = getFireSprite();
+        const bool special = fire && (fire->getBubbleType() == kPowerBubble ||
+                                      fire->getBubbleType() == kColorBubble);
+        if (!feverOn && !special && petBulletsLeft == 0 && fire && getBenchSprite()) {
+            if (swapButton)
+                swapButton->runAction(tide::Sequence::create(
+                    {tide::ScaleTo::create(0.1f, 0.8f), tide::ScaleTo::create(0.1f, 1)}));
+            bulletSwap();
+            playEffect("effect/bubble_swap.mp3");
+            throwBubbleCall();
+        }
+        return;
+    }
+    if (!aimArea.containsPoint(point)) return;
+    BubbleSprite* fire = getFireSprite();
+    if (!fire) return;
+
+    shotInFlight = true;
+    flyingBubble = cloneSprite(fire);
+    if (fire == shooterSlotA.get())
+        shooterSlotA = nullptr;
+    else
+        shooterSlotB = nullptr;
+    fire->removeFromParent();
+    if (!flyingBubble) {
+        // The copy's picture could not be loaded: nothing flies, so the shot
+        // is over before it began and the shooter is refilled.
+        shotInFlight = false;
+        updateBullet();
+        return;
+    }
+    pandaAnimate(pandaThrowAngle(flyingBubble->getPosition(), point));
+    removeLine();
+    fireBullet(point);
+    playEffect("effect/bubble_shoot.mp3");
+    feverShotFired();
+}
+
+BubbleSprite* GameScene::cloneSprite(BubbleSprite* bubble) {
+    if (!bubble) return nullptr;
+    BubbleSprite* copy =
+        BubbleSprite::spriteWithFile(bubble->getImage(), bubble->getBubbleType(), -1, -1);
+    if (!copy) return nullptr;
+    copy->setPosition(bubble->getPosition());
+    copy->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
+    copy->setScale(1);
+    boardLayer->addChild(copy, kFlyingZOrder, kFlyingTag);
+    return copy;
+}
+
+void GameScene::fireBullet(tide::Vec2 target) {
+    if (!flyingBubble) return;
+    const ShotDirection direction = shotDirection(flyingBubble->getPosition(), target, kFlightStep);
+    flightStepX = direction.step.x;
+    flightStepY = direction.step.y;
+    schedule(kFlightTimer, [this](float dt) { bulletFlySchedule(dt); });
+}
+
+void GameScene::bulletFlySchedule(float dt) {
+    if (flyingBubble && flyingBubble->getBubbleType() == kPowerBubble)
+        powerBubbleTouchOtherBubble(dt);
+    else
+        bulletTouchBubble(dt);
+    if (lastCrazyWaiting || !flyingBubble) return;
+    const tide::Vec2 position = flyingBubble->getPosition();
+    if (bouncesOffWall(position.x, flightStepX)) {
+        flightStepX = -flightStepX;
+    } else if (static_cast<int>(position.y) > 870) {
+        bulletCollsionTop();
+        return;
+    }
+    flyingBubble->setPosition(position + tide::Vec2(flightStepX, flightStepY));
+}
+
+void GameScene::lineSchedular(float) {
+    BubbleSprite* fire = getFireSprite();
+    if (!fire) return;
+    tide::Sprite* line = getSightLineSprite(fire->getPosition(), aimPoint);
+    boardLayer->addChild(line, kAimLineZOrder, kAimLineTag);
+}
+
+tide::Sprite* GameScene::getSightLineSprite(tide::Vec2 from, tide::Vec2 to) {
+    boardLayer->removeChildByTag(kAimLineTag);
+    tide::Sprite* root = tide::Sprite::create("line.png");
+    root->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
+    root->setPosition(from);
+    const bool longLine = PropsController::createPropsController()->getSightLine();
+    const std::vector<tide::Vec2> dots =
+        aimLineDots(from, to, longLine, [this](tide::Vec2 p) { return lineCllideBubble(p); });
+    // A dot's position is in the root's own space, whose origin is the root's
+    // lower-left corner; the anchor puts the offsets around `from`.
+    const tide::Vec2 centre = root->getAnchorPointInPoints();
+    for (const tide::Vec2& offset : dots) {
+        tide::Sprite* dot = tide::Sprite::create("line.png");
+        dot->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
+        dot->setPosition(centre + offset);
+        root->addChild(dot);
+    }
+    return root;
+}
+
+bool GameScene::lineCllideBubble(tide::Vec2 point) const {
+    for (int r = 0; r < kBoardRows; ++r)
+        for (int c = 0; c < kBoardColumns; ++c)
+            if (BubbleSprite* bubble = cellGrid->getBubble(c, r))
+                if (bubble->getPosition().distance(point) <= kContactDistance) return true;
+    return false;
+}
+
+void GameScene::removeLine() {
+    tide::Node* line = boardLayer->getChildByTag(kAimLineTag);
+    if (!line) return;
+    for (const auto& dot : line->getChildren()) dot->runAction(tide::FadeOut::create(0.5f));
+    line->runAction(tide::Sequence::create({tide::FadeOut::create(0.5f), tide::RemoveSelf::create()}));
+}
+
+void GameScene::pandaAnimate(int angle) {
+    const char* name = pandaThrowAnimation(angle);
+    if (!name || !pandaSprite) return;
+    std::vector<std::string> files;
+    char file[64];
+    for (int i = 4; i <= 7; ++i) {
+        std::snprintf(file, sizeof file, "%s/%d.png", name, i);
+        files.emplace_back(file);
+    }
+    files.emplace_back("panda/1.png");
+    // A new throw replaces what the panda was still doing, so two throws and
+    // catches never play over each other.
+    pandaSprite->stopAllActions();
+    pandaSprite->runAction(tide::Sequence::create(
+        {tide::Animate::create(tide::Animation::createWithFiles(files, kPandaFrameSeconds)),
+         tide::DelayTime::create(0.2f), tide::CallFunc::create([this] { throwBubbleCall(); })}));
+}
+
+void GameScene::throwBubbleCall() {
+    // The pet stands in for the panda while pet bullets are left, during a
+    // fever with a pet, and during the pet fever.
+    if (petBulletsLeft > 0 || (feverOn && petType >= 0) || petFeverOn) return;
+    if (!pandaSprite) return;
+    std::vector<std::string> files(4, "panda/catchBall/2.png");
+    files.insert(files.end(), 4, "panda/catchBall/1.png");
+    pandaSprite->runAction(
+        tide::Animate::create(tide::Animation::createWithFiles(files, kPandaFrameSeconds)));
+}

@@ -1,0 +1,43 @@
+#include "engine/backend/logic/LogicBackend.h"
+
+#include <gtest/gtest.h>
+
+#include "../sdl/TestPictures.h"
+#include "engine/core/Layer.h"
+#include "engine/services/ImageCodec.h"
+#include "engine/widgets/Sprite.h"
+#include "support/EngineHarness.h"
+
+namespace tide {
+namespace {
+
+TEST(LogicBackendTest, ScreenshotAtTheEndOfAHeadlessRun) {
+    test::EngineHarness harness;
+    Engine& engine = harness.engine();
+    test::PictureFolder pictures;
+    engine.resources().addSearchPath(pictures.dir());
+    ASSERT_TRUE(pictures.write("red.png", test::solidPicture(60, 60, test::kRed)));
+    Scene* scene = harness.runNewScene();
+    scene->addChild(ColorLayer::create(test::kWhite));
+    Sprite* sprite = Sprite::create("red.png");
+    sprite->setPosition(100, 100);
+    scene->addChild(sprite);
+    sprite->schedule("walk", [sprite](float) { sprite->setPositionX(sprite->getPositionX() + 1); });
+
+    LogicBackend backend;
+    RunLimits limits;
+    limits.maxFrames = 120;
+    EXPECT_EQ(backend.run(engine, limits), 120u);
+    const std::string path = pictures.path("end.png");
+    ASSERT_TRUE(backend.saveScreenshot(engine, path));
+    auto shot = decodeImage(path);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width, 640);
+    EXPECT_EQ(shot->height, 960);
+    // The sprite walked 120 units: its centre is at design (220, 100).
+    EXPECT_TRUE(test::colorNear(test::pixelOf(*shot, 220, 860), test::kRed));
+    EXPECT_TRUE(test::colorNear(test::pixelOf(*shot, 100, 860), test::kWhite));
+}
+
+}  // namespace
+}  // namespace tide

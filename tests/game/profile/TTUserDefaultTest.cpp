@@ -1,0 +1,260 @@
+#include "profile/TTUserDefault.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "support/EngineHarness.h"
+#include "support/TempAssets.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Keeps the log lines written while it lives.
+class LogCapture {
+  public:
+    LogCapture() {
+        previous_ = tide::setLogSink([this](tide::LogLevel, const std::string&,
+                                            const std::string& text) { lines_.push_back(text); });
+    }
+    ~LogCapture() { tide::setLogSink(previous_); }
+    bool saw(const std::string& text) const {
+        for (const auto& line : lines_) {
+            if (line.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+  private:
+    tide::LogSink previous_;
+    std::vector<std::string> lines_;
+};
+
+class TTUserDefaultTest : public ::testing::Test {
+  protected:
+    ~TTUserDefaultTest() override { TTUserDefault::purgeSharedUserDefault(); }
+    void writeTexts(const std::string& xml) { assets_.text("describle.xml", xml); }
+
+    tide::test::EngineHarness harness_;
+    tide::test::TempAssets assets_;
+};
+
+constexpr const char* kFixture = R"(<?xml version="1.0" encoding="UTF-8"?>
+<userDefaultRoot>
+    <notEnoughRuby>宝石不够啦</notEnoughRuby>
+    <notEnoughRuby>second copy</notEnoughRuby>
+    <emptyEntry></emptyEntry>
+    <selfClosed/>
+    <petName1>one</petName1>
+    <petName9>nine</petName9>
+    <petName10>ten</petName10>
+    <commented><!-- note -->after the note</commented>
+    <entities>Tom &amp; Jerry &lt;3</entities>
+    <outer><hidden>deep</hidden></outer>
+    <spaced>  both ends  </spaced>
+</userDefaultRoot>
+)";
+
+struct LookupCase {
+    const char* name;
+    const char* key;
+    const char* expected;
+};
+
+class Lookup : public TTUserDefaultTest, public ::testing::WithParamInterface<LookupCase> {};
+
+TEST_P(Lookup, FindsTheEntryOrGivesTheDefault) {
+    writeTexts(kFixture);
+    EXPECT_EQ(TTUserDefault::getStringForKey(GetParam().key, "DEFAULT"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Lookup,
+    ::testing::Values(LookupCase{"FirstOfTwoEqualKeys", "notEnoughRuby", "宝石不够啦"},
+                      LookupCase{"EmptyEntry", "emptyEntry", "DEFAULT"},
+                      LookupCase{"SelfClosedEntry", "selfClosed", "DEFAULT"},
+                      LookupCase{"MissingKey", "notEnoughGold", "DEFAULT"},
+                      LookupCase{"CaseSensitive", "NotEnoughRuby", "DEFAULT"},
+                      LookupCase{"NumberedKey", "petName9", "nine"},
+                      LookupCase{"TwoDigitNumber", "petName10", "ten"},
+                      LookupCase{"NoLeadingZeros", "petName01", "DEFAULT"},
+                      LookupCase{"PrefixIsNoMatch", "petName", "DEFAULT"},
+                      LookupCase{"CommentSkipped", "commented", "after the note"},
+                      LookupCase{"EntitiesDecoded", "entities", "Tom & Jerry <3"},
+                      LookupCase{"OnlyDirectChildrenAreEntries", "hidden", "DEFAULT"},
+                      LookupCase{"NestedElementIsNoText", "outer", "DEFAULT"},
+                      LookupCase{"TextKeptAsWritten", "spaced", "  both ends  "},
+                      LookupCase{"RootIsNoEntry", "userDefaultRoot", "DEFAULT"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TTUserDefaultTest, NumberedKeysAreLookedUpAsFormatted) {
+    std::string xml = "<?xml version=\"1.0\"?><r>";
+    for (int n = 1; n <= 9; ++n) {
+        xml += "<petName" + std::to_string(n) + ">name " + std::to_string(n) + "</petName" +
+               std::to_string(n) + ">";
+    }
+    writeTexts(xml + "</r>");
+    for (int n = 1; n <= 9; ++n) {
+        char key[32];
+        std::snprintf(key, sizeof key, "petName%d", n);
+        EXPECT_EQ(TTUserDefault::getStringForKey(key), "name " + std::to_string(n));
+    }
+}
+
+TEST_F(TTUserDefaultTest, OneArgumentFormDefaultsToEmpty) {
+    writeTexts(kFixture);
+    EXPECT_EQ(TTUserDefault::getStringForKey("missing"), "");
+    EXPECT_EQ(TTUserDefault::sharedUserDefault()->getStringForKey("petName1"), "one");
+}
+
+TEST_F(TTUserDefaultTest, NullKeyGivesTheDefaultWithoutReadingTheFile) {
+    LogCapture log;
+    EXPECT_EQ(TTUserDefault::getStringForKey(nullptr, "fallback"), "fallback");
+    EXPECT_EQ(harness_.engine().resources().missingCount(), 0u);
+    EXPECT_FALSE(log.saw("can not read xml file"));
+}
+
+TEST_F(TTUserDefaultTest, MissingFileGivesTheDefaultAndIsLogged) {
+    LogCapture log;
+    EXPECT_EQ(TTUserDefault::getStringForKey("notEnoughRuby", "fallback"), "fallback");
+    EXPECT_TRUE(log.saw("can not read xml file"));
+    EXPECT_EQ(harness_.engine().resources().missingCount(), 1u);
+}
+
+class Malformed : public TTUserDefaultTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Malformed, GivesTheDefaultAndLogsTheRootError) {
+    writeTexts(GetParam());
+    LogCapture log;
+    EXPECT_EQ(TTUserDefault::getStringForKey("a", "fallback"), "fallback");
+    EXPECT_TRUE(log.saw("read root node error"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Malformed,
+                         ::testing::Values("", "   \n", "not xml at all", "<?xml version=\"1.0\"?>",
+                                           "<r><a>x</a>", "<r><a>x</b></r>"));
+
+TEST_F(TTUserDefaultTest, AFreshEngineSeesItsOwnFile) {
+    writeTexts("<r><k>first</k></r>");
+    EXPECT_EQ(TTUserDefault::getStringForKey("k"), "first");
+    writeTexts("<r><k>changed</k></r>");
+    EXPECT_EQ(TTUserDefault::getStringForKey("k"), "changed");
+}
+
+TEST_F(TTUserDefaultTest, SharedInstanceIsKeptUntilPurged) {
+    TTUserDefault* first = TTUserDefault::sharedUserDefault();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(TTUserDefault::sharedUserDefault(), first);
+    TTUserDefault::purgeSharedUserDefault();
+    EXPECT_NE(TTUserDefault::sharedUserDefault(), nullptr);
+    EXPECT_EQ(TTUserDefault::getXMLFilePath(), "describle.xml");
+}
+
+// Runs the body with the working directory in a new empty folder.
+class InTempWorkingDirectory {
+  public:
+    InTempWorkingDirectory() : previous_(fs::current_path()) {
+        std::string pattern = (fs::temp_directory_path() / "zx-cwd-XXXXXX").string();
+        if (mkdtemp(pattern.data())) dir_ = pattern;
+        fs::current_path(dir_);
+    }
+    ~InTempWorkingDirectory() {
+        fs::current_path(previous_);
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    const std::string& dir() const { return dir_; }
+
+  private:
+    fs::path previous_;
+    std::string dir_;
+};
+
+TEST_F(TTUserDefaultTest, LookupsNeverDependOnTheWorkingDirectory) {
+    writeTexts(kFixture);
+    InTempWorkingDirectory cwd;
+    EXPECT_FALSE(TTUserDefault::isXMLFileExist());
+    ASSERT_NE(TTUserDefault::sharedUserDefault(), nullptr);
+    // Nothing is written next to the process.
+    EXPECT_FALSE(fs::exists(fs::path(cwd.dir()) / "describle.xml"));
+    EXPECT_EQ(TTUserDefault::getStringForKey("petName1"), "one");
+
+    // An empty working copy does not hide the resource's texts.
+    ASSERT_TRUE(TTUserDefault::createXMLFile());
+    EXPECT_TRUE(TTUserDefault::isXMLFileExist());
+    tinyxml2::XMLDocument made;
+    ASSERT_EQ(made.LoadFile("describle.xml"), tinyxml2::XML_SUCCESS);
+    ASSERT_NE(made.RootElement(), nullptr);
+    EXPECT_STREQ(made.RootElement()->Name(), "userDefaultRoot");
+    EXPECT_EQ(made.RootElement()->FirstChild(), nullptr);
+    EXPECT_EQ(TTUserDefault::getStringForKey("petName1"), "one");
+}
+
+// ---- the shipped text file ----------------------------------------------------------
+
+std::string shippedFolder() {
+    return (fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "assets" / "static")
+        .lexically_normal()
+        .string();
+}
+
+std::vector<std::string> keysTheGameLooksUp() {
+    std::vector<std::string> keys = {
+        "notEnoughRuby",   "notEnoughGold",          "needMoreCarrot", "slowPropDes",
+        "aimLineDes",      "powerfullPropDes",       "bigDuckDes",     "colorfullPropDes",
+        "randomPropDes",   "revivePropDes",          "coinPropDes",    "scorePropDes",
+        "propEnd1RowInfo", "propEndRowInfo",         "score_bonus",    "summontPet",
+        "summontsamePet",  "summontsamePetLevelMax", "petLevelUpTip1", "petLevelUpTip2",
+        "petLevelUpTip3",  "petLevelResult",         "selectPet",      "deselectPet",
+        "emptyPet",
+    };
+    for (int n = 1; n <= 9; ++n) {
+        char key[32];
+        for (const char* pattern :
+             {"petName%d", "pet%dEffectInfo", "pet%dEffect1Info", "pet%dDes"}) {
+            std::snprintf(key, sizeof key, pattern, n);
+            keys.push_back(key);
+        }
+    }
+    return keys;
+}
+
+TEST(ShippedTexts, EveryKeyHasExactlyOneNonEmptyEntry) {
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(document.LoadFile((shippedFolder() + "/describle.xml").c_str()),
+              tinyxml2::XML_SUCCESS);
+    ASSERT_NE(document.RootElement(), nullptr);
+    std::map<std::string, int> seen;
+    for (auto* entry = document.RootElement()->FirstChildElement(); entry;
+         entry = entry->NextSiblingElement()) {
+        ++seen[entry->Name()];
+    }
+    for (const auto& [key, count] : seen) EXPECT_EQ(count, 1) << key << " appears twice";
+    for (const std::string& key : keysTheGameLooksUp()) EXPECT_EQ(seen.count(key), 1u) << key;
+    EXPECT_EQ(seen.size(), keysTheGameLooksUp().size()) << "an entry nobody looks up";
+}
+
+TEST(ShippedTexts, LookupsThroughTheResourcesFindThem) {
+    tide::test::EngineHarness harness;
+    harness.engine().resources().setSearchPaths({shippedFolder()});
+    for (const std::string& key : keysTheGameLooksUp()) {
+        EXPECT_FALSE(TTUserDefault::getStringForKey(key.c_str()).empty()) << key;
+    }
+    // The level-up question is put together from two pieces around the level.
+    const std::string question = TTUserDefault::getStringForKey("petLevelUpTip1") + "3" +
+                                 TTUserDefault::getStringForKey("petLevelUpTip3") + "?";
+    EXPECT_NE(question.find("3"), std::string::npos);
+    EXPECT_EQ(harness.engine().resources().missingCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#include "support/GameHarness.h"
+
+#include "app/SoundMgr.h"
+#include "platform/GameThreadQueue.h"
+#include "platform/HostConfig.h"
+#include "platform/HostEntryPoints.h"
+#include "platform/PurchaseOrders.h"
+#include "platform/TalkingGameManager.h"
+#include "profile/GameGroup.h"
+
+namespace zorpix::test {
+
+void GameHarness::resetGameSingletons() {
+    GameGroup::resetForTests();
+    SoundMgr::resetForTests();
+    TalkingGameManager::resetForTests();
+    HostConfig::resetInstalled();
+    GameThreadQueue::getInstance().reset();
+    PurchaseOrders::getInstance().reset();
+    HostEntryPoints::resetForTests();
+}
+
+GameHarness::GameHarness() {
+    resetGameSingletons();
+}
+
+GameHarness::~GameHarness() {
+    resetGameSingletons();
+}
+
+}  // namespace zorpix::test

@@ -1,0 +1,111 @@
+// assetgen: writes the game's placeholder picture and sound pack from
+// assets/manifest.json, or checks a written pack against it.
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <string>
+
+#include "Manifest.h"
+#include "PackVerifier.h"
+#include "PackWriter.h"
+#include "Recipes.h"
+
+namespace {
+
+// Captions need a face with Chinese glyphs; warn when fontconfig would hand
+// cairo some other family, since the captions would then show empty boxes.
+void checkFont(const std::string& family) {
+    FcInit();
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcChar8* found = nullptr;
+    if (!match || FcPatternGetString(match, FC_FAMILY, 0, &found) != FcResultMatch ||
+        FcStrCmpIgnoreCase(found, reinterpret_cast<const FcChar8*>(family.c_str())) != 0) {
+        std::fprintf(stderr,
+                     "assetgen: warning: font \"%s\" not found (got \"%s\"); captions may lack "
+                     "Chinese glyphs (scripts/setup installs fonts-wqy-microhei)\n",
+                     family.c_str(), found ? reinterpret_cast<const char*>(found) : "none");
+    }
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+}
+
+void listPack(const assetgen::Manifest& m) {
+    for (const auto& p : m.pictures)
+        std::printf("picture  %-50s %dx%d  [%s]\n", p.name.c_str(), p.width, p.height,
+                    p.group.c_str());
+    for (const auto& c : m.charMaps)
+        std::printf("charmap  %-50s glyph %dx%d from '%c' \"%s\"  [%s]\n", c.name.c_str(),
+                    c.glyphWidth, c.glyphHeight, c.first, c.chars.c_str(), c.group.c_str());
+    for (const auto& s : m.sheets) {
+        std::printf("sheet    %-50s texture %s  [%s]\n", s.plist.c_str(), s.texture.c_str(),
+                    s.group.c_str());
+        for (const auto& f : s.frames)
+            std::printf("  frame  %-50s %dx%d\n", f.name.c_str(), f.width, f.height);
+    }
+    for (const auto& s : m.sounds)
+        std::printf("%s %-50s %s\n", s.music ? "music   " : "effect  ", s.file.c_str(),
+                    s.logical.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Writes the placeholder art and sound pack described by a manifest."};
+    std::string manifestPath, outDir;
+    int threads = 0;
+    bool verify = false, list = false, recipes = false;
+    app.add_option("-m,--manifest", manifestPath, "the pack manifest (JSON)");
+    app.add_option("-o,--out", outDir, "the pack folder to write or check");
+    app.add_option("-j,--threads", threads, "worker threads (default: one per core)");
+    app.add_flag("--verify", verify, "check an existing pack instead of writing it");
+    app.add_flag("--list", list, "print every resource the manifest names");
+    app.add_flag("--recipes", recipes, "print the drawing recipes a manifest may use");
+    CLI11_PARSE(app, argc, argv);
+    if (recipes) {
+        for (const auto& kind : assetgen::recipeKinds()) std::printf("%s\n", kind.c_str());
+        return 0;
+    }
+
+    if (manifestPath.empty()) {
+        std::fprintf(stderr, "assetgen: --manifest is required\n");
+        return 2;
+    }
+    assetgen::Manifest manifest;
+    std::string error;
+    if (!assetgen::loadManifest(manifestPath, manifest, error)) {
+        std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+        return 2;
+    }
+    if (list) {
+        listPack(manifest);
+        return 0;
+    }
+    if (outDir.empty()) {
+        std::fprintf(stderr, "assetgen: --out is required\n");
+        return 2;
+    }
+    if (verify) {
+        assetgen::VerifyReport report = assetgen::verifyPack(manifest, outDir);
+        for (const auto& p : report.problems) std::fprintf(stderr, "assetgen: %s\n", p.c_str());
+        std::printf("assetgen: checked %d resources and frames in %s: %zu problem(s)\n",
+                    report.checked, outDir.c_str(), report.problems.size());
+        return report.problems.empty() ? 0 : 1;
+    }
+    checkFont(manifest.style.font);
+    assetgen::PackReport report;
+    bool ok = assetgen::writePack(manifest, {outDir, threads}, report);
+    for (const auto& e : report.errors) std::fprintf(stderr, "assetgen: %s\n", e.c_str());
+    std::printf("assetgen: wrote %d files (%d frames in %zu sheets) to %s in %.2f s\n",
+                report.files, report.frames, manifest.sheets.size(), outDir.c_str(),
+                report.seconds);
+    // Hand back cairo's and fontconfig's caches, so leak checkers see a clean exit.
+    cairo_debug_reset_static_data();
+    FcFini();
+    return ok ? 0 : 1;
+}
