@@ -19,7 +19,7 @@ bool Menu::init(const std::vector<MenuItem*>& items) {
     setPosition(Vec2(0, 0));
     setTouchPriority(kHandlerPriority);
     setSwallowsTouches(true);
-    setTouchEnabled(true);
+    Layer::setTouchEnabled(true);
     for (MenuItem* item : items)
         if (item) addChild(item);
     return true;
@@ -29,6 +29,11 @@ void Menu::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!enabled) dropTouch();
+}
+
+void Menu::setTouchEnabled(bool enabled) {
+    if (!enabled) dropTouch();
+    Layer::setTouchEnabled(enabled);
 }
 
 MenuItem* Menu::itemForTouch(Vec2 worldPoint) const {

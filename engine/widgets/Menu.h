@@ -40,6 +40,10 @@ class Menu : public Layer {
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
 
+    // Hides Layer::setTouchEnabled: turning touches off in the middle of a
+    // touch unselects its item.
+    void setTouchEnabled(bool enabled);
+
     // The topmost visible, enabled item whose touch area holds the world
     // point, or null.
     MenuItem* itemForTouch(Vec2 worldPoint) const;

@@ -147,6 +147,10 @@ bool SlideSwitch::onTouchBegan(const Touch& touch) {
 
 void SlideSwitch::onTouchMoved(const Touch& touch) {
     if (!tracking_ || touch.id != touchId_) return;
+    followFinger(touch);
+}
+
+void SlideSwitch::followFinger(const Touch& touch) {
     const float dx = localX(touch.location) - touchStartX_;
     if (!slid_ && std::fabs(dx) < kTapSlop) return;
     slid_ = true;
@@ -155,7 +159,7 @@ void SlideSwitch::onTouchMoved(const Touch& touch) {
 
 void SlideSwitch::onTouchEnded(const Touch& touch) {
     if (!tracking_ || touch.id != touchId_) return;
-    onTouchMoved(touch);  // the end point counts as the last move
+    followFinger(touch);  // the end point counts as the last move
     tracking_ = false;
     const bool target = slid_ ? thumb_ >= (offPosition() + onPosition()) / 2 : !on_;
     if (target != on_)

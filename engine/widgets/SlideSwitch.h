@@ -81,6 +81,7 @@ class SlideSwitch : public Node, public TouchDelegate {
     void glideTo(float target, bool animated);
     void stepGlide(float dt);
     void setThumb(float x);
+    void followFinger(const Touch& touch);
     float localX(Vec2 worldPoint) const;
     void compose();
 

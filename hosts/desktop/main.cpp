@@ -1,37 +1,46 @@
 // The desktop game: the host activity's stand-in on a desktop. It parses the
-// command line, finds the assets and the player's data folder, opens the
-// settings store, picks the window or the logic-only backend and runs the
-// game's application object.
+// command line, finds the assets and the player's data folder, reads the
+// configuration, opens the settings store, picks the window or the
+// logic-only backend and runs the game's application object.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 
+#include "DesktopDialogs.h"
+#include "DesktopHostBridge.h"
+#include "DesktopHostConfig.h"
 #include "DesktopOptions.h"
+#include "app/GameApplication.h"
 #include "engine/backend/logic/LogicBackend.h"
-#include "engine/base/Log.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Layer.h"
-#include "engine/core/actions/CompositeActions.h"
-#include "engine/core/actions/TransformActions.h"
 #include "engine/services/SettingsStore.h"
+#include "platform/AnalyticsRecorder.h"
+#include "platform/GameThreadQueue.h"
+#include "platform/HostConfig.h"
+#include "round/GameScene.h"
 
 namespace {
 
-// A few moving blocks: enough to see that the engine runs.
-tide::Scene* createDemoScene() {
-    tide::Scene* scene = tide::Scene::create();
-    scene->addChild(tide::ColorLayer::create(tide::Color4B{250, 246, 235, 255}));
-    for (int i = 0; i < 5; ++i) {
-        auto* block = tide::ColorLayer::create(
-            tide::Color4B{uint8_t(60 + 40 * i), 140, uint8_t(220 - 30 * i), 255}, 60, 60);
-        block->setPosition(60 + 110 * i, 200);
-        block->runAction(tide::RepeatForever::create(
-            tide::Sequence::create({tide::MoveBy::create(1 + 0.2f * i, tide::Vec2(0, 560)),
-                                    tide::MoveBy::create(1 + 0.2f * i, tide::Vec2(0, -560))})));
-        scene->addChild(block);
+// Headless runs without --seconds stop after this much game time.
+constexpr double kDefaultHeadlessSeconds = 10;
+
+std::unique_ptr<DesktopHostBridge> makeHostBridge(const HostConfig& config,
+                                                  const DesktopOptions& options) {
+    DesktopHostBridge::Options host;
+    host.config = config;
+    if (options.headless) {
+        host.chooseBillingAnswer = DesktopHostBridge::fixedBillingAnswer(
+            DesktopHostBridge::parseBillingAnswer(options.billing).value_or(BillingAnswer::Cancel));
+    } else {
+        host.confirmExit = askToLeaveGame;
+        host.chooseBillingAnswer =
+            options.billing.empty() ? DesktopHostBridge::BillingChooser(askBillingAnswer)
+                                    : DesktopHostBridge::fixedBillingAnswer(
+                                          *DesktopHostBridge::parseBillingAnswer(options.billing));
     }
-    return scene;
+    return std::make_unique<DesktopHostBridge>(std::move(host));
 }
 
 }  // namespace
@@ -43,10 +52,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zorpix: %s\n", error.c_str());
         return 1;
     }
+    std::string configError;
+    auto config = DesktopHostConfig::load(options.configFile, configError);
+    if (!config) {
+        std::fprintf(stderr, "zorpix: %s\n", configError.c_str());
+        return 1;
+    }
+    HostConfig::install(*config);
+    AnalyticsRecorder::getInstance().setDataFolder(options.dataDir);
 
     tide::Engine engine;
+    GameThreadQueue::getInstance().attach(engine);  // this thread is the game's thread
     engine.resources().setSearchPaths({options.assetsDir});
     if (options.clockStart) engine.clock().startAt(*options.clockStart);
+    engine.setHost(makeHostBridge(*config, options));
 
     std::string storeError;
     auto store = tide::SettingsStore::open(
@@ -57,20 +76,48 @@ int main(int argc, char** argv) {
     }
     engine.setSettings(std::move(store));
 
-    engine.runner().setDesignResolutionSize(tide::Size(640, 960));
-    engine.runner().runWithScene(createDemoScene());
+    std::unique_ptr<tide::Backend> backend;
+    GameApplication app;
+    if (!options.headless) {
+        auto window = tide::SdlBackend::create(engine);
+        if (!window) {
+            std::fprintf(stderr, "zorpix: no window could be opened; try --headless\n");
+            return 1;
+        }
+        window->setApplication(&app);
+        backend = std::move(window);
+    } else {
+        backend = std::make_unique<tide::LogicBackend>();
+    }
 
-    tide::LogicBackend backend;
+    if (!app.applicationDidFinishLaunching()) return 1;
+    if (options.start == "round") engine.runner().replaceScene(GameScene::createScene());
+
     tide::RunLimits limits;
-    limits.maxGameSeconds = options.seconds > 0 ? options.seconds : 3.0;
+    if (options.seconds > 0)
+        limits.maxGameSeconds = options.seconds;
+    else if (options.headless)
+        limits.maxGameSeconds = kDefaultHeadlessSeconds;
     const auto wallStart = std::chrono::steady_clock::now();
-    const uint64_t frames = backend.run(engine, limits);
+    const uint64_t frames = backend->run(engine, limits);
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    if (!options.screenshot.empty() && !backend.saveScreenshot(engine, options.screenshot))
-        std::fprintf(stderr, "zorpix: could not save the screenshot %s\n",
-                     options.screenshot.c_str());
-    std::printf("engine demo: %llu frames (%.2f s of game time) in %.3f s on the %s backend\n",
-                static_cast<unsigned long long>(frames), frames / 60.0, wall, backend.name());
-    return 0;
+
+    int status = 0;
+    if (!options.screenshot.empty()) {
+        if (backend->saveScreenshot(engine, options.screenshot)) {
+            std::printf("zorpix: saved the last frame to %s\n", options.screenshot.c_str());
+        } else {
+            std::fprintf(stderr, "zorpix: could not save %s\n", options.screenshot.c_str());
+            status = 1;
+        }
+    }
+    if (options.headless)
+        std::printf(
+            "zorpix: ran %llu frames (%.2f s of game time) in %.3f s; "
+            "missing resources: %zu\n",
+            static_cast<unsigned long long>(frames), frames / 60.0, wall,
+            engine.missingResourceCount());
+    GameThreadQueue::getInstance().detach();
+    return status;
 }

@@ -99,7 +99,7 @@ TEST_F(MenuTest, SelectsOnBeganAndActivatesOnEndOnlyOverTheItem) {
     }
 }
 
-TEST_F(MenuTest, CancelUnselectsWithoutActivating) {
+TEST_F(MenuTest, CancelOrTouchesOffUnselectWithoutActivating) {
     MenuItemImage* a = button("a", Vec2(200, 300));
     scene->addChild(Menu::create({a}));
     h.touchDown(Vec2(200, 300));
@@ -107,6 +107,17 @@ TEST_F(MenuTest, CancelUnselectsWithoutActivating) {
     h.engine().touches().cancelAll();
     EXPECT_FALSE(a->isSelected());
     EXPECT_TRUE(activated.empty());
+
+    // Touches switched off under the finger: unselected, and the menu takes
+    // the next touch once they are on again.
+    Menu* menu = static_cast<Menu*>(a->getParent());
+    h.touchDown(Vec2(200, 300));
+    menu->setTouchEnabled(false);
+    EXPECT_FALSE(a->isSelected());
+    h.touchUp(Vec2(200, 300));
+    menu->setTouchEnabled(true);
+    h.tap(Vec2(200, 300));
+    EXPECT_EQ(activated, std::vector<std::string>{"a"});
 }
 
 TEST_F(MenuTest, DisabledInvisibleOrHiddenItemsAndDisabledMenusTakeNoTouch) {
@@ -244,7 +255,10 @@ TEST_F(MenuTest, HitTestFollowsScaledAndTurnedParents) {
     for (const Local& l : locals) {
         SCOPED_TRACE(::testing::Message() << "local " << l.point.x << "," << l.point.y);
         const Vec2 world = a->convertToWorldSpace(l.point);
-        if (!l.hit) EXPECT_TRUE(box.containsPoint(world));  // the case tells the two apart
+        // The case tells an exact test from a test on the box around the item.
+        if (!l.hit) {
+            EXPECT_TRUE(box.containsPoint(world));
+        }
         activated.clear();
         h.tap(world);
         EXPECT_EQ(!activated.empty(), l.hit);
