@@ -21,7 +21,8 @@ class Layer : public Node, public TouchDelegate, public BackKeyDelegate {
     void onExit() override;
 
     bool isTouchEnabled() const { return touchEnabled_; }
-    void setTouchEnabled(bool enabled);
+    // Virtual: a scroll view or menu also cancels the touch it is following.
+    virtual void setTouchEnabled(bool enabled);
     int getTouchPriority() const { return touchPriority_; }
     void setTouchPriority(int priority);
     bool isSwallowsTouches() const { return swallowsTouches_; }

@@ -40,9 +40,9 @@ class Menu : public Layer {
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
 
-    // Hides Layer::setTouchEnabled: turning touches off in the middle of a
+    // Overrides Layer::setTouchEnabled: turning touches off in the middle of a
     // touch unselects its item.
-    void setTouchEnabled(bool enabled);
+    void setTouchEnabled(bool enabled) override;
 
     // The topmost visible, enabled item whose touch area holds the world
     // point, or null.

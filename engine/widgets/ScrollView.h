@@ -92,9 +92,9 @@ class ScrollView : public Layer {
     void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }
     ScrollViewDelegate* getDelegate() const { return delegate_; }
 
-    // Hides Layer::setTouchEnabled: turning touches off in the middle of a
+    // Overrides Layer::setTouchEnabled: turning touches off in the middle of a
     // touch cancels it (onTouchCancelled), so the view is never left dragging.
-    void setTouchEnabled(bool enabled);
+    void setTouchEnabled(bool enabled) override;
 
     void onExit() override;
     void visit(Renderer& renderer, const AffineTransform& parentToWorld,
