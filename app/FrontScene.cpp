@@ -1,7 +1,6 @@
 #include "app/FrontScene.h"
 
-#include "engine/core/Scene.h"
+#include "round/GameScene.h"
 
-tide::Scene* createFrontScene() {
-    return tide::Scene::create();
-}
+// The main menu takes this place once it exists.
+tide::Scene* createFrontScene() { return GameScene::createScene(); }

@@ -6,6 +6,7 @@
 #include "app/SplashScene.h"
 #include "engine/services/RecordingAudioEngine.h"
 #include "platform/HostConfig.h"
+#include "round/GameScene.h"
 #include "support/GameHarness.h"
 #include "ui/LoadingLayer.h"
 
@@ -22,13 +23,7 @@ T* firstChildOf(tide::Node* scene) {
 class SceneFlow : public ::testing::Test {
   protected:
     SceneFlow() {
-        h.assets().picture("logo_mm.jpg", 400, 300);
-        h.assets().picture("splash/splash1.png", 640, 1136);
-        h.assets().picture("loadingBg.png", 300, 300);
-        h.assets().picture("btn/loading.png", 200, 40);
-        for (int i = 1; i <= 7; ++i)
-            h.assets().picture("loading/first_charge000" + std::to_string(i) + ".png", 80, 80);
-        h.assets().text("music/bubble_lobby.ogg", "ogg");
+        h.usePack();
         HostConfig config;
         config.displayVersion = "1.0.0";
         HostConfig::install(config);
@@ -54,15 +49,18 @@ TEST_F(SceneFlow, LogoOnWhiteUntilOneAndAHalfSecondsThenSplashUntilThreeAndAHalf
     h.frames(1);  // 1.5 s
     SplashScene* splash = firstChildOf<SplashScene>(running());
     ASSERT_NE(splash, nullptr);
-    ASSERT_NE(splash->getLoadingLayer(), nullptr);
-    EXPECT_EQ(splash->getLoadingLayer()->getPosition(), tide::Vec2(0, -200));
+    tide::RefPtr<LoadingLayer> loading = splash->getLoadingLayer();
+    ASSERT_TRUE(loading);
+    EXPECT_EQ(loading->getPosition(), tide::Vec2(0, -200));
 
     h.frames(119);
     EXPECT_NE(firstChildOf<SplashScene>(running()), nullptr);
     h.frames(1);  // 3.5 s
     EXPECT_EQ(firstChildOf<SplashScene>(running()), nullptr);
+    EXPECT_NE(firstChildOf<GameScene>(running()), nullptr);  // until the main menu exists
     // The loading overlay went with the splash: its touch claim is gone too.
-    EXPECT_EQ(h.engine().touches().delegateCount(), 0u);
+    EXPECT_FALSE(loading->isRunning());
+    EXPECT_FALSE(h.engine().touches().hasDelegate(loading.get()));
     EXPECT_EQ(h.engine().missingResourceCount(), 0u);
 }
 

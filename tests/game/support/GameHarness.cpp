@@ -24,6 +24,12 @@ GameHarness::GameHarness() {
     resetGameSingletons();
 }
 
+void GameHarness::usePack() {
+    auto paths = engine().resources().searchPaths();
+    paths.push_back(ZX_ASSET_DIR);
+    engine().resources().setSearchPaths(paths);
+}
+
 GameHarness::~GameHarness() {
     resetGameSingletons();
 }

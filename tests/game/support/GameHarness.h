@@ -12,6 +12,9 @@ class GameHarness : public tide::test::EngineHarness {
     GameHarness();
     ~GameHarness();
     static void resetGameSingletons();
+    // Puts the generated asset pack of the build in the search paths (after
+    // the temporary folder), for tests that play whole screens.
+    void usePack();
     tide::test::TempAssets& assets() { return assets_; }
 
   private:
