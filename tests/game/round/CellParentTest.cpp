@@ -22,6 +22,11 @@ struct LookupCase {
     bool cellGap;
 };
 
+// A lookup that finds nothing there.
+LookupCase outside(const char* name, Lookup lookup, int column, int row, bool gap) {
+    return LookupCase{name, lookup, column, row, gap, false, 0, 0, 0, 0, 0, false};
+}
+
 class NeighbourLookup : public ::testing::TestWithParam<LookupCase> {};
 
 TEST_P(NeighbourLookup, ReturnsTheCellWithWhereABubbleThereWouldSit) {
@@ -55,9 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
     Edges, NeighbourLookup,
     ::testing::Values(
         // A plain bubble at the left wall, (0, 5).
-        LookupCase{"PlainLeftWallLeft", &CellParent::getLeftCell, 0, 5, false, false},
-        LookupCase{"PlainLeftWallLeftTop", &CellParent::getLeftTopCell, 0, 5, false, false},
-        LookupCase{"PlainLeftWallLeftDown", &CellParent::getLeftDownCell, 0, 5, false, false},
+        outside("PlainLeftWallLeft", &CellParent::getLeftCell, 0, 5, false),
+        outside("PlainLeftWallLeftTop", &CellParent::getLeftTopCell, 0, 5, false),
+        outside("PlainLeftWallLeftDown", &CellParent::getLeftDownCell, 0, 5, false),
         LookupCase{"PlainLeftWallRight", &CellParent::getRightCell, 0, 5, false, true, 1, 5, 115,
                    485, 0, false},
         LookupCase{"PlainLeftWallRightTop", &CellParent::getRightTopCell, 0, 5, false, true, 0, 6,
@@ -65,9 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"PlainLeftWallRightDown", &CellParent::getRightDownCell, 0, 5, false, true, 0,
                    4, 90, 430, 300, true},
         // A shifted bubble at the right wall, (9, 5).
-        LookupCase{"ShiftedRightWallRight", &CellParent::getRightCell, 9, 5, true, false},
-        LookupCase{"ShiftedRightWallRightTop", &CellParent::getRightTopCell, 9, 5, true, false},
-        LookupCase{"ShiftedRightWallRightDown", &CellParent::getRightDownCell, 9, 5, true, false},
+        outside("ShiftedRightWallRight", &CellParent::getRightCell, 9, 5, true),
+        outside("ShiftedRightWallRightTop", &CellParent::getRightTopCell, 9, 5, true),
+        outside("ShiftedRightWallRightDown", &CellParent::getRightDownCell, 9, 5, true),
         LookupCase{"ShiftedRightWallLeft", &CellParent::getLeftCell, 9, 5, true, true, 8, 5, 530,
                    485, 180, true},
         LookupCase{"ShiftedRightWallLeftTop", &CellParent::getLeftTopCell, 9, 5, true, true, 9, 6,
@@ -81,10 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"ShiftedLeftWallLeftTop", &CellParent::getLeftTopCell, 0, 5, true, true, 0, 6,
                    60, 540, 120, false},
         // The top row has nothing above, the death row nothing below.
-        LookupCase{"TopRowLeftTop", &CellParent::getLeftTopCell, 4, 12, false, false},
-        LookupCase{"TopRowRightTop", &CellParent::getRightTopCell, 4, 12, true, false},
-        LookupCase{"DeathRowLeftDown", &CellParent::getLeftDownCell, 4, 0, true, false},
-        LookupCase{"DeathRowRightDown", &CellParent::getRightDownCell, 4, 0, false, false},
+        outside("TopRowLeftTop", &CellParent::getLeftTopCell, 4, 12, false),
+        outside("TopRowRightTop", &CellParent::getRightTopCell, 4, 12, true),
+        outside("DeathRowLeftDown", &CellParent::getLeftDownCell, 4, 0, true),
+        outside("DeathRowRightDown", &CellParent::getRightDownCell, 4, 0, false),
         LookupCase{"TopRowRightDown", &CellParent::getRightDownCell, 4, 12, false, true, 4, 11,
                    310, 815, 300, true},
         LookupCase{"DeathRowRightTop", &CellParent::getRightTopCell, 4, 0, true, true, 5, 1, 335,

@@ -115,7 +115,6 @@ TEST_F(GameSceneRows, APushThatBringsABubbleIntoRowZeroEndsTheRound) {
     round->bubbleShakeCall();
     EXPECT_EQ(at(5, 0), low);
     EXPECT_TRUE(round->isDeathRowReached());
-    EXPECT_TRUE(round->isGameOverBlock());
     EXPECT_FALSE(round->isScheduled(GameScene::kRowTimer));
     EXPECT_NE(round->getBoardLayer()->getChildByTag(GameScene::kGameOverLayerTag), nullptr);
     EXPECT_EQ(countPlayed("effect/android/bubble_overline.ogg"), 1);

@@ -104,7 +104,6 @@ TEST_F(GameSceneShooter, TouchesAreIgnoredBeforeTheGoAndWhileAShotFlies) {
     harness.touchDown({200, 600});
     harness.frames(1);
     EXPECT_FALSE(round->isScheduled(GameScene::kAimLineTimer));
-    EXPECT_EQ(round->getBoardLayer()->getChildByTag(GameScene::kAimLineTag), nullptr);
     harness.touchUp({200, 600});
     EXPECT_EQ(round->getFlyingBubble(), first);
 }

@@ -40,6 +40,7 @@ inline void writeRoundAssets(tide::test::TempAssets& assets) {
         for (int i = 4; i <= 7; ++i)
             assets.picture(std::string("panda/") + pose + numbered("/%d.png", i), 8, 8);
     for (int i = 1; i <= 2; ++i) assets.picture(numbered("panda/catchBall/%d.png", i), 8, 8);
+    for (int i = 1; i <= 23; ++i) assets.picture(numbered("panda/failure/%d.png", i), 8, 8);
 
     std::vector<std::pair<std::string, tide::Size>> frames;
     for (int type = 1; type <= 14; ++type) {
@@ -67,6 +68,7 @@ class RoundTest : public ::testing::Test {
         previousSink = tide::setLogSink(
             [](tide::LogLevel level, const std::string& tag, const std::string& text) {
                 // The fixture leaves out the pictures the board logic never looks at.
+                if (level < tide::LogLevel::Warning) return;
                 if (level == tide::LogLevel::Warning && tag == "RESOURCE") return;
                 std::fprintf(stderr, "[%s] %s\n", tag.c_str(), text.c_str());
             });
