@@ -2,8 +2,7 @@
 
 #include <cstdio>
 
-BubbleSprite* BubbleSprite::spriteWithFile(const std::string& file, int type, int column,
-                                           int row) {
+BubbleSprite* BubbleSprite::spriteWithFile(const std::string& file, int type, int column, int row) {
     auto* bubble = new BubbleSprite();
     bubble->init();
     if (!bubble->initWithFile(file)) {

@@ -25,16 +25,6 @@ void CellParent::resetCells() {
         for (int r = 0; r < kBoardRows; ++r) cells[c * kBoardRows + r] = BubbleCell::create(c, r);
 }
 
-BubbleCell* CellParent::getCell(int column, int row) const {
-    if (!insideBoard(column, row)) return nullptr;
-    return cells[column * kBoardRows + row].get();
-}
-
-BubbleSprite* CellParent::getBubble(int column, int row) const {
-    BubbleCell* cell = getCell(column, row);
-    return cell ? cell->getBubbleSprite() : nullptr;
-}
-
 BubbleCell* CellParent::lookup(int column, int row, tide::Vec2 point, float angle, bool gap) {
     BubbleCell* cell = getCell(column, row);
     if (!cell) return nullptr;
@@ -78,8 +68,8 @@ BubbleCell* CellParent::getLeftDownCell(BubbleSprite*, int c, int r, bool g) {
 
 void CellParent::getAroundCell(BubbleSprite* bubble, int c, int r, bool g,
                                std::vector<BubbleCell*>& list) {
-    BubbleCell* found[6] = {getLeftCell(bubble, c, r, g),     getRightCell(bubble, c, r, g),
-                            getLeftTopCell(bubble, c, r, g),  getRightTopCell(bubble, c, r, g),
+    BubbleCell* found[6] = {getLeftCell(bubble, c, r, g),      getRightCell(bubble, c, r, g),
+                            getLeftTopCell(bubble, c, r, g),   getRightTopCell(bubble, c, r, g),
                             getRightDownCell(bubble, c, r, g), getLeftDownCell(bubble, c, r, g)};
     for (BubbleCell* cell : found)
         if (cell) list.push_back(cell);

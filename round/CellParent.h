@@ -24,9 +24,14 @@ class CellParent : public tide::Ref {
     // Replaces every cell by a new empty one.
     void resetCells();
     // The cell at (column, row), or null outside the grid or before resetCells.
-    BubbleCell* getCell(int column, int row) const;
+    BubbleCell* getCell(int column, int row) const {
+        return insideBoard(column, row) ? cells[column * kBoardRows + row].get() : nullptr;
+    }
     // The bubble at (column, row), or null.
-    BubbleSprite* getBubble(int column, int row) const;
+    BubbleSprite* getBubble(int column, int row) const {
+        BubbleCell* cell = getCell(column, row);
+        return cell ? cell->getBubbleSprite() : nullptr;
+    }
 
     // (c - 1, r), angle 180, gap g.
     BubbleCell* getLeftCell(BubbleSprite* bubble, int c, int r, bool g);

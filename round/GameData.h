@@ -20,6 +20,8 @@ class GameData {
     static GameData* createGameData();
     // Test hook: drops the instance (and its display), as at process start.
     static void resetForTests();
+    // Whether the instance has been made (without making it).
+    static bool exists() { return instance != nullptr; }
 
     // Combo value 1, round gold and score 0. The prop bonus is left as it is.
     void resetDate();

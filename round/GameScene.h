@@ -49,125 +49,220 @@ class GameScene : public tide::Layer {
     // A new round layer, set up. Autoreleased; null when set-up fails.
     static GameScene* create();
     bool init() override;
+    // Takes the round's score display off the screen and purges the frame
+    // cache: a round must not replace another round directly (the new one's
+    // frames would go with the old), so a new round follows another scene.
     ~GameScene() override;
 
-    // ---- Set-up and opening ----
+    // ---- Set-up and opening (GameSceneSetup.cpp) ----
+    // Resets the round state, builds the board and its display, fills the
+    // board, starts the opening and the panda's jump.
     void initGameDate();
+    // Makes the 130 empty cells.
     void initCell();
+    // The board layer, the background and the scenery.
     void uiLayOut();
+    // The panda at the foot of the screen, jumping in.
     void initPanda();
+    // The panda's jump into place; when it lands, the first shooter pair.
     void jumpOut();
     void jumpOutCall();
+    // The opening mask; without a pet, the ready-go follows on the next frame.
     void petInfoInit();
+    // "ready", then "go"; the round starts 1.79 s later (startGame).
     void readyGo();
+    // Round music, the row timer (first tick in 9 s), the seconds counter,
+    // touches accepted from now on, the swap button.
     void startGame();
     void playGoSound();
+    // The seconds counter: +1 a second; at 120 it stops and the frogs change.
     void secondSchedular(float dt);
+    // Every frog (type 7) on the board and in the fire slot becomes type 9.
     void changeFrogToNineBubble();
+    // The pause button; the round has none yet.
     void addPauseMenu();
     void setMenuClickable(bool on);
 
-    // ---- Filling and rows ----
+    // ---- Filling and rows (GameSceneRows.cpp) ----
     // Start-of-round fill: rows 12 to 8 from the patterns, after a reseed.
     void initBubble();
     // Puts a new bubble of `type` into the empty cell (column, row) with the
     // gap flag, on the board layer at the cell's centre, with its idle face.
-    // Returns it, or null when its picture is missing.
+    // Returns it, or null when its picture is missing or the cell is outside.
     BubbleSprite* addBubbleToCell(int type, int column, int row, bool gap);
     // Takes every bubble off the board and the screen.
     void removeAllBubbles();
+    // Chooses the pattern of the next row by the round's time.
     void setRowBubbleRandomValue();
+    // The colour of `column` in the row being built.
     int getNewBubbleType(int column);
+    // A random colour by the round's time.
     int getGameBubbleType();
+    // Row timer tick: shortens the interval, restarts the timer and shakes
+    // (unless a slow-down starts, which then owns the timer).
     void addBubbleSchedular(float dt);
+    // Shakes every bubble; the push follows 0.5 s later.
     void topBubbleStartShake();
+    // The push: everything one row down, a new top row, then the death checks.
     void bubbleShakeCall();
+    // A new row 12, shifted the other way from the current top row.
     void addBubbleOnTop();
+    // Moves the cell entries of rows 1 to 12 one row down.
     void updateCell();
+    // Stops the row timer, a pending push and every shake and tremble.
     void stopAddBubblerFromTop();
+    // Stops every shake and tremble and puts the bubbles back at rest.
     void stopLastRowAction();
+    // Brings rows 5 to 12 down five rows and fills rows 8 to 12 anew, the
+    // sprites sliding in over 0.5 s. For a board with at most rows 11 and 12 held.
     void addfiveRowBubble();
+    // The refill has landed: touches and the bubble to fire come back.
     void fiveRowDropedCall();
+    // The gap flag row 12 has or would have, read from the highest bubble in
+    // rows 12 to 1; false for an empty board.
     bool topBubbleShouldGap(CellParent* grid) const;
+    // Restarts a bubble's idle face.
     void setallBubbleEmotion(BubbleSprite* bubble);
+    // Every bubble on the board cries.
     void setallBubbleCry();
 
-    // ---- Shooter and aim line ----
+    // ---- Shooter and aim line (GameSceneShooter.cpp) ----
+    // The first pair: the bubble to fire and the bench bubble.
     void initBullet();
+    // After a shot: the bench bubble comes up, a new one comes in; ready 0.4 s later.
     void updateBullet();
+    // A colour for a new shooter bubble, drawn from the colours on the board.
     int getBulletType();
+    // Exchanges the two shooter bubbles; ready again after 0.15 s.
     void bulletSwap();
+    // The shooter is ready again.
     void swapOverCall();
+    // The bubble to fire (tag 33333) and the bench bubble (tag 0), or null.
     BubbleSprite* getFireSprite() const;
     BubbleSprite* getBenchSprite() const;
     // Whether a release at `point` lies in the swap area.
     bool inSwapArea(tide::Vec2 point) const;
     void createSwapButton();
+    // The flying copy of a shooter bubble, on the board layer. Null when its
+    // picture cannot be loaded.
     BubbleSprite* cloneSprite(BubbleSprite* bubble);
+    // Starts the flight of the flying bubble towards `target`.
     void fireBullet(tide::Vec2 target);
+    // Flight tick, every frame: contact, wall bounce, top, one 40-unit step.
     void bulletFlySchedule(float dt);
+    // Aim line tick, every frame while aiming: rebuilds the line.
     void lineSchedular(float dt);
+    // A new aim line from `from` towards `to` (the old one is removed);
+    // autoreleased, for the caller to add.
     tide::Sprite* getSightLineSprite(tide::Vec2 from, tide::Vec2 to);
+    // Whether a board bubble lies within 50 of `point`.
     bool lineCllideBubble(tide::Vec2 point) const;
+    // Fades the aim line out over 0.5 s and removes it.
     void removeLine();
+    // The panda's throw for a shot at `angle` (0 to 179), then its catch.
     void pandaAnimate(int angle);
     void throwBubbleCall();
 
+    // Touches: a touch is taken only while the shooter is ready and the round
+    // runs; it aims while it rests in the aiming area and fires or swaps when it ends.
     bool onTouchBegan(const tide::Touch& touch) override;
     void onTouchMoved(const tide::Touch& touch) override;
     void onTouchEnded(const tide::Touch& touch) override;
 
-    // ---- Collision and snapping ----
+    // ---- Collision and snapping (GameSceneCollision.cpp) ----
+    // Contact test of the flying bubble, scanning row by row from row 0; on
+    // contact the shot snaps next to the bubble it touched and is resolved.
     void bulletTouchBubble(float dt);
+    // The flying bubble passed y 870: it snaps into the nearest free top cell.
     void bulletCollsionTop();
+    // Index of the free cell whose point is nearest to `point` (earlier on
+    // ties), or -1 when every cell is taken.
     int getClosestCellWithOutBubble(const std::vector<BubbleCell*>& cells, tide::Vec2 point) const;
+    // Turns the flying bubble into a board bubble in `cell` at `point`; the
+    // flying bubble is gone afterwards. Null when its picture is missing.
     BubbleSprite* cloneBubbleFromBullet(BubbleCell* cell, tide::Vec2 point, bool gap);
+    // Resolves a shot that stuck to the board, by its type, then the checks.
     void bulletConnect2Game(BubbleSprite* bubble);
+    // Empties the bubble's cell and takes it out of the bubble list.
     void resetCellWithBubble(BubbleSprite* bubble);
+    // The neighbours of a settled bubble are knocked away and back (0.24 s).
     void conectBubbleCrash(BubbleSprite* bubble);
 
-    // ---- Matching and dropping ----
+    // ---- Matching and dropping (GameSceneMatching.cpp) ----
+    // Resolves a settled shot: its group of three or more pops and scores.
     void findSameBubble(BubbleSprite* shot);
-    void findSameColor(int column, int row, int type, std::vector<tide::RefPtr<BubbleSprite>>& list);
+    // Depth-first group search of `type` from (column, row) into `list`.
+    void findSameColor(int column, int row, int type,
+                       std::vector<tide::RefPtr<BubbleSprite>>& list);
+    // Clears every bubble's visit mark.
     void setAllBubbleCheck();
+    // Finds the bubbles cut off from the top and drops them as coins.
     void checkBubbleIsHang(float dt = 0);
+    // Fills the hang list with the bubbles (not bombs or ducks) no longer
+    // connected to row 12.
     void getHangBubbleArray();
+    // Drops the hang list: coin falls, 10 gold each.
     void removeHangBubble();
+    // Connection search from (column, row): `hanging` turns false when row 12
+    // is reached. `start` is the first bubble, null in the recursion.
     void bubbleIsConnectToTop(int column, int row, bool& hanging, BubbleSprite* start);
+    // Pops a group: its sound, each bubble's pop and its one-bubble number.
     void blastBubble(const std::vector<tide::RefPtr<BubbleSprite>>& list);
+    // Takes one bubble off the board model and starts its pop `index` x 0.045 s late.
     void blastOneBubble(BubbleSprite* bubble, int index);
     void blastBubbleAnimate(BubbleSprite* bubble, int index);
+    // End of a pop: the sprite leaves the screen.
     void bubbleBlastCall(tide::Node* node);
+    // A bubble's coin fall, `index` x 0.05 s late, with its three coin sounds.
     void hangBubbleAnimate(BubbleSprite* bubble, int index);
     void shineCallBack(tide::Node* node);
     void goldDropSoundCall(int coins);
     void goldDropONGroundSoundCall(int coins);
+    // End of a coin fall: the coin leaves the screen.
     void goldItemDropCall(tide::Node* node);
 
-    // ---- Score popups ----
+    // ---- Score popups (GameSceneScore.cpp): they show points, never credit ----
+    // The small number over one popped bubble (points 0: calculateScore(groupSize)).
     void addOneBubbleScoreSprite(tide::Vec2 point, int groupSize, int points, int index);
+    // The big number over a group (points 0: n x calculateScore(n)), with the
+    // fever badge when asked.
     void addTotleBubbleScoreSprite(const std::vector<tide::RefPtr<BubbleSprite>>& list, int points,
                                    bool feverTag);
+    // The big number with the pet bonus badge.
     void addTotleBubbleScoreSpriteWithPet(const std::vector<tide::RefPtr<BubbleSprite>>& list,
                                           int value);
+    // The mean position of the listed bubbles ((0, 0) for none).
     tide::Vec2 calTotleScoreSprite(const std::vector<tide::RefPtr<BubbleSprite>>& list) const;
     void scoreRemoveFromParent(tide::Node* node);
+    // The revive sweep's number over a swept bubble, which then leaves.
     void lightMoveCall(tide::Node* circle);
 
-    // ---- Death checks and the end of the round ----
+    // ---- Death checks and the end of the round (GameSceneFlow.cpp) ----
+    // A bubble is in rows 1 to 3.
     bool NearDeathState() const;
+    // A bubble is in row 1.
     bool reachLastLine() const;
+    // A bubble is in row 0; the death row then counts as reached.
     bool getDieLine();
+    // No bubble in row 10.
     bool bubbleRowLessThan2() const;
+    // The position of the lowest bubble in rows 1 to 12 (straight above the
+    // shooter in the top row when there is none).
     tide::Vec2 getLowestBubblePos() const;
+    // Every bubble trembles while row 1 holds one.
     void lastRowLogic();
+    // The warning line and its sound while rows 1 to 3 hold a bubble.
     void deathLineLogic();
+    // A bubble reached row 0: the board cries, rows stop, the round ends.
     void gameOver();
+    // The game-over picture and the panda's failure; then a new round.
     void gameOverUI();
     void failurePandaAnimateCall();
 
-    // ---- Hooks of the round specials ----
+    // ---- Hooks of the round specials (GameSceneSpecials.cpp) ----
+    // Each takes the path of a round without the special's prop, pet, use or state.
     void startComboFever();
+    // The fever's count of a fired shot.
     void feverShotFired();
     void getFeverSata();
     void outFeverSata();
@@ -177,17 +272,23 @@ class GameScene : public tide::Layer {
     void bombAroundBubble(BubbleSprite* bomb);
     void initPowerBubble();
     void setColorAndPowerCanClick(bool on);
+    // Whether a release used the power or colour button.
     bool powerBubbleClicked(tide::Vec2 point);
     bool colorBubbleClicked(tide::Vec2 point);
     void powerBubbleTouchOtherBubble(float dt);
     void setAroundBubbleToYellow(BubbleSprite* bubble);
     void allClearLogic();
+    // The death-line step, then the big duck's rule.
     void duckLogic();
+    // Whether a slow-down started.
     bool slowLogic();
     void countDownSchedular(float dt);
+    // Whether a revive was offered at game over.
     bool offerPaidRevive();
+    // The end-of-round bonus; with no uses left it ends the round.
     void startLastCrazy();
     void removeAllBubbleByRevive();
+    // The end-of-round bonus of the score and gold props.
     void setScoreAndGoldByProps();
     virtual bool getLastBonusEffectPlayed() const { return lastBonusEffectPlayed; }
     virtual void setLastBonusEffectPlayed(bool played) { lastBonusEffectPlayed = played; }

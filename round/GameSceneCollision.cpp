@@ -96,8 +96,9 @@ int GameScene::getClosestCellWithOutBubble(const std::vector<BubbleCell*>& cells
 
 BubbleSprite* GameScene::cloneBubbleFromBullet(BubbleCell* cell, tide::Vec2 point, bool gap) {
     if (!flyingBubble || !cell) return nullptr;
-    BubbleSprite* bubble = BubbleSprite::spriteWithFile(
-        flyingBubble->getImage(), flyingBubble->getBubbleType(), cell->getCellX(), cell->getCellY());
+    BubbleSprite* bubble =
+        BubbleSprite::spriteWithFile(flyingBubble->getImage(), flyingBubble->getBubbleType(),
+                                     cell->getCellX(), cell->getCellY());
     if (!bubble) return nullptr;
     bubble->setPosition(point);
     bubble->setPosInGame(point);
@@ -152,7 +153,8 @@ void GameScene::bulletConnect2Game(BubbleSprite* bubble) {
     lastRowLogic();
     if (slowLogic()) {
         unschedule(kRowTimer);
-        schedule(kCountDownTimer, [this](float dt) { countDownSchedular(dt); }, 1.0f);
+        schedule(
+            kCountDownTimer, [this](float dt) { countDownSchedular(dt); }, 1.0f);
     }
     if (getDieLine()) gameOver();
 }

@@ -65,7 +65,8 @@ void GameScene::lastRowLogic() {
     for (const auto& bubble : bubbleList) {
         bubble->stopAllActions();
         auto* down = tide::MoveBy::create(0.07f, tide::Vec2(0, 8));
-        auto* tremble = tide::RepeatForever::create(tide::Sequence::create({down, down->reverse()}));
+        auto* tremble =
+            tide::RepeatForever::create(tide::Sequence::create({down, down->reverse()}));
         tremble->setTag(kTrembleActionTag);
         bubble->runAction(tremble);
         startIdleFace(bubble.get());

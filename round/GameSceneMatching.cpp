@@ -133,7 +133,8 @@ void GameScene::blastBubbleAnimate(BubbleSprite* bubble, int index) {
         std::snprintf(name, sizeof name, "%d%d.png", type, frame);
         names.emplace_back(name);
     }
-    auto* pop = tide::Animate::create(tide::Animation::createWithFrameNames(names, kPopFrameSeconds));
+    auto* pop =
+        tide::Animate::create(tide::Animation::createWithFrameNames(names, kPopFrameSeconds));
     bubble->runAction(tide::Sequence::create(
         {tide::DelayTime::create(static_cast<float>(index) * kPopDelayStep), pop,
          tide::CallFuncN::create([this](tide::Node* node) { bubbleBlastCall(node); })}));

@@ -85,10 +85,12 @@ void GameScene::addBubbleSchedular(float) {
     rowInterval = rowIntervalAfter(rowPushCount);
     // A slow-down that starts now owns the timer: its countdown hands it back.
     if (slowLogic()) {
-        schedule(kCountDownTimer, [this](float dt) { countDownSchedular(dt); }, 1.0f);
+        schedule(
+            kCountDownTimer, [this](float dt) { countDownSchedular(dt); }, 1.0f);
         return;
     }
-    schedule(kRowTimer, [this](float dt) { addBubbleSchedular(dt); }, rowInterval);
+    schedule(
+        kRowTimer, [this](float dt) { addBubbleSchedular(dt); }, rowInterval);
     topBubbleStartShake();
 }
 
@@ -103,9 +105,9 @@ void GameScene::topBubbleStartShake() {
         shake->setTag(kShakeActionTag);
         bubble->runAction(shake);
     }
-    boardLayer->runAction(tide::Sequence::create(
-        {tide::DelayTime::create(kShakeSeconds),
-         tide::CallFunc::create([this] { bubbleShakeCall(); })}));
+    boardLayer->runAction(
+        tide::Sequence::create({tide::DelayTime::create(kShakeSeconds),
+                                tide::CallFunc::create([this] { bubbleShakeCall(); })}));
 }
 
 void GameScene::bubbleShakeCall() {

@@ -25,12 +25,13 @@ tide::ActionInterval* popupRise(GameScene* round) {
          tide::DelayTime::create(0.1f),
          tide::Spawn::create(
              {tide::MoveBy::create(0.5f, tide::Vec2(0, 60)), tide::FadeOut::create(0.5f)}),
-         tide::CallFuncN::create([round](tide::Node* node) { round->scoreRemoveFromParent(node); })});
+         tide::CallFuncN::create(
+             [round](tide::Node* node) { round->scoreRemoveFromParent(node); })});
 }
 
 tide::LabelAtlas* groupNumber(int points, tide::Vec2 position) {
-    tide::LabelAtlas* label =
-        tide::LabelAtlas::create(std::to_string(points), "UIImage/allClearScoreNum.png", 24, 37, '0');
+    tide::LabelAtlas* label = tide::LabelAtlas::create(std::to_string(points),
+                                                       "UIImage/allClearScoreNum.png", 24, 37, '0');
     label->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
     label->setPosition(position);
     label->setScale(0);

@@ -64,8 +64,9 @@ bool GameScene::init() {
 }
 
 GameScene::~GameScene() {
-    GameData* data = GameData::createGameData();
-    if (boardLayer && data->isDisplayedOn(boardLayer)) data->releaseSprite();
+    // Only this round's display: a newer round may already show its own.
+    if (GameData::exists() && boardLayer && GameData::createGameData()->isDisplayedOn(boardLayer))
+        GameData::createGameData()->releaseSprite();
     if (tide::Engine* engine = tide::Engine::current()) engine->frames().removeSpriteFrames();
 }
 
@@ -200,7 +201,8 @@ void GameScene::petInfoInit() {
     mask->setPosition(0, 0);
     addChild(mask, 1000, kOpeningMaskTag);
     // Without a pet the opening goes straight on, on the next frame.
-    scheduleOnce("readyGo", [this](float) { readyGo(); }, 0);
+    scheduleOnce(
+        "readyGo", [this](float) { readyGo(); }, 0);
 }
 
 void GameScene::readyGo() {
@@ -239,9 +241,11 @@ void GameScene::playGoSound() {
 
 void GameScene::startGame() {
     SoundMgr::createSoundMgr()->startGameBgMusic(false);
-    schedule(kRowTimer, [this](float dt) { addBubbleSchedular(dt); }, 9.0f);
+    schedule(
+        kRowTimer, [this](float dt) { addBubbleSchedular(dt); }, 9.0f);
     removeChildByTag(kOpeningMaskTag, true);
-    schedule(kSecondsTimer, [this](float dt) { secondSchedular(dt); }, 1.0f);
+    schedule(
+        kSecondsTimer, [this](float dt) { secondSchedular(dt); }, 1.0f);
     roundStarted = true;
     if (!swapButton) createSwapButton();
 }

@@ -69,7 +69,8 @@ void GameScene::initBullet() {
     flyingBubble = nullptr;
     // Pets of kinds 2 and 6 and the pet fever give other first bubbles; no pet here.
     int type = getBulletType();
-    BubbleSprite* fire = BubbleSprite::spriteWithFile(BubbleSprite::imageForType(type), type, -1, -1);
+    BubbleSprite* fire =
+        BubbleSprite::spriteWithFile(BubbleSprite::imageForType(type), type, -1, -1);
     if (fire) {
         fire->setPosition(kFirePosition);
         boardLayer->addChild(fire, kShooterZOrder, kFireTag);
@@ -148,8 +149,8 @@ void GameScene::bulletSwap() {
     fire->setTag(kBenchTag);
     bench->setTag(kFireTag);
     shooterReady = false;
-    fire->runAction(tide::Spawn::create({tide::JumpTo::create(0.15f, kBenchPosition, 50, 1),
-                                         tide::RotateBy::create(0.15f, 360)}));
+    fire->runAction(tide::Spawn::create(
+        {tide::JumpTo::create(0.15f, kBenchPosition, 50, 1), tide::RotateBy::create(0.15f, 360)}));
     bench->runAction(tide::Sequence::create(
         {tide::Spawn::create({tide::JumpTo::create(0.15f, kFirePosition, 50, 1),
                               tide::RotateBy::create(0.15f, 360)}),
@@ -286,7 +287,13 @@ void GameScene::lineSchedular(float) {
 
 tide::Sprite* GameScene::getSightLineSprite(tide::Vec2 from, tide::Vec2 to) {
     boardLayer->removeChildByTag(kAimLineTag);
-    tide::Sprite* root = tide::Sprite::create("line.png");
+    // The line is rebuilt every frame: its dots share one frame of the picture.
+    tide::RefPtr<tide::SpriteFrame> dotFrame;
+    if (tide::Texture* texture = tide::Engine::get().textures().addImage("line.png")) {
+        dotFrame = new tide::SpriteFrame(texture);
+        dotFrame->release();
+    }
+    tide::Sprite* root = tide::Sprite::createWithSpriteFrame(dotFrame.get());
     root->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
     root->setPosition(from);
     const bool longLine = PropsController::createPropsController()->getSightLine();
@@ -296,7 +303,7 @@ tide::Sprite* GameScene::getSightLineSprite(tide::Vec2 from, tide::Vec2 to) {
     // lower-left corner; the anchor puts the offsets around `from`.
     const tide::Vec2 centre = root->getAnchorPointInPoints();
     for (const tide::Vec2& offset : dots) {
-        tide::Sprite* dot = tide::Sprite::create("line.png");
+        tide::Sprite* dot = tide::Sprite::createWithSpriteFrame(dotFrame.get());
         dot->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
         dot->setPosition(centre + offset);
         root->addChild(dot);
@@ -305,10 +312,15 @@ tide::Sprite* GameScene::getSightLineSprite(tide::Vec2 from, tide::Vec2 to) {
 }
 
 bool GameScene::lineCllideBubble(tide::Vec2 point) const {
-    for (int r = 0; r < kBoardRows; ++r)
-        for (int c = 0; c < kBoardColumns; ++c)
-            if (BubbleSprite* bubble = cellGrid->getBubble(c, r))
-                if (bubble->getPosition().distance(point) <= kContactDistance) return true;
+    constexpr float reach = kContactDistance * kContactDistance;
+    for (int r = 0; r < kBoardRows; ++r) {
+        for (int c = 0; c < kBoardColumns; ++c) {
+            BubbleSprite* bubble = cellGrid->getBubble(c, r);
+            if (!bubble) continue;
+            const tide::Vec2 d = bubble->getPosition() - point;
+            if (d.x * d.x + d.y * d.y <= reach) return true;
+        }
+    }
     return false;
 }
 
@@ -316,7 +328,8 @@ void GameScene::removeLine() {
     tide::Node* line = boardLayer->getChildByTag(kAimLineTag);
     if (!line) return;
     for (const auto& dot : line->getChildren()) dot->runAction(tide::FadeOut::create(0.5f));
-    line->runAction(tide::Sequence::create({tide::FadeOut::create(0.5f), tide::RemoveSelf::create()}));
+    line->runAction(
+        tide::Sequence::create({tide::FadeOut::create(0.5f), tide::RemoveSelf::create()}));
 }
 
 void GameScene::pandaAnimate(int angle) {

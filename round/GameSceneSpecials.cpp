@@ -93,7 +93,8 @@ bool GameScene::slowLogic() {
 void GameScene::countDownSchedular(float) {
     unschedule(kCountDownTimer);
     slowCountdownOn = false;
-    schedule(kRowTimer, [this](float dt) { addBubbleSchedular(dt); }, rowInterval);
+    schedule(
+        kRowTimer, [this](float dt) { addBubbleSchedular(dt); }, rowInterval);
 }
 
 bool GameScene::offerPaidRevive() {

@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                    485, 0, false},
         LookupCase{"PlainLeftWallRightTop", &CellParent::getRightTopCell, 0, 5, false, true, 0, 6,
                    90, 540, 60, true},
-        LookupCase{"PlainLeftWallRightDown", &CellParent::getRightDownCell, 0, 5, false, true, 0,
-                   4, 90, 430, 300, true},
+        LookupCase{"PlainLeftWallRightDown", &CellParent::getRightDownCell, 0, 5, false, true, 0, 4,
+                   90, 430, 300, true},
         // A shifted bubble at the right wall, (9, 5).
         outside("ShiftedRightWallRight", &CellParent::getRightCell, 9, 5, true),
         outside("ShiftedRightWallRightTop", &CellParent::getRightTopCell, 9, 5, true),
@@ -77,12 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
                    485, 180, true},
         LookupCase{"ShiftedRightWallLeftTop", &CellParent::getLeftTopCell, 9, 5, true, true, 9, 6,
                    555, 540, 120, false},
-        LookupCase{"ShiftedRightWallLeftDown", &CellParent::getLeftDownCell, 9, 5, true, true, 9,
-                   4, 555, 430, 240, false},
+        LookupCase{"ShiftedRightWallLeftDown", &CellParent::getLeftDownCell, 9, 5, true, true, 9, 4,
+                   555, 430, 240, false},
         // A plain bubble at the right wall still has its left-top and right-top
         // neighbours in the shifted row; a shifted one at the left wall its left ones.
-        LookupCase{"PlainRightWallRightTop", &CellParent::getRightTopCell, 9, 5, false, true, 9,
-                   6, 585, 540, 60, true},
+        LookupCase{"PlainRightWallRightTop", &CellParent::getRightTopCell, 9, 5, false, true, 9, 6,
+                   585, 540, 60, true},
         LookupCase{"ShiftedLeftWallLeftTop", &CellParent::getLeftTopCell, 0, 5, true, true, 0, 6,
                    60, 540, 120, false},
         // The top row has nothing above, the death row nothing below.
@@ -90,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         outside("TopRowRightTop", &CellParent::getRightTopCell, 4, 12, true),
         outside("DeathRowLeftDown", &CellParent::getLeftDownCell, 4, 0, true),
         outside("DeathRowRightDown", &CellParent::getRightDownCell, 4, 0, false),
-        LookupCase{"TopRowRightDown", &CellParent::getRightDownCell, 4, 12, false, true, 4, 11,
-                   310, 815, 300, true},
+        LookupCase{"TopRowRightDown", &CellParent::getRightDownCell, 4, 12, false, true, 4, 11, 310,
+                   815, 300, true},
         LookupCase{"DeathRowRightTop", &CellParent::getRightTopCell, 4, 0, true, true, 5, 1, 335,
                    265, 60, false}),
     lookupName);

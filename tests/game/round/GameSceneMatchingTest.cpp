@@ -104,10 +104,12 @@ TEST_F(GameSceneMatching, TheGroupSearchWalksNeighboursDepthFirstInTheirOrder) {
         place(1, c, r);
     round->findSameBubble(at(4, 10));
     std::vector<std::pair<int, int>> order;
-    for (const auto& b : round->getMatchList()) order.emplace_back(b->getBubbleX(), b->getBubbleY());
+    for (const auto& b : round->getMatchList())
+        order.emplace_back(b->getBubbleX(), b->getBubbleY());
     // From (4, 10): left to (3, 10) and on from there below-left to (3, 9);
     // then right to (5, 10), whose above-left is (4, 11), before (4, 10)'s own above.
-    EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{4, 10}, {3, 10}, {3, 9}, {5, 10}, {4, 11}}));
+    EXPECT_EQ(order,
+              (std::vector<std::pair<int, int>>{{4, 10}, {3, 10}, {3, 9}, {5, 10}, {4, 11}}));
 }
 
 TEST_F(GameSceneMatching, ACutDropsEverythingBelowItButBombsAndDucks) {

@@ -162,7 +162,8 @@ TEST_F(GameSceneRows, StoppingThePushesCancelsAPendingPush) {
     harness.advance(1);
     EXPECT_EQ(round->getBubbleList().size(), bubbles);
     EXPECT_FALSE(round->isScheduled(GameScene::kRowTimer));
-    for (const auto& b : round->getBubbleList()) EXPECT_EQ(b->getActionByTag(kShakeActionTag), nullptr);
+    for (const auto& b : round->getBubbleList())
+        EXPECT_EQ(b->getActionByTag(kShakeActionTag), nullptr);
 }
 
 TEST_F(GameSceneRows, FiveRowRefillBringsTheTopRowsDownAndFillsFiveNewRows) {

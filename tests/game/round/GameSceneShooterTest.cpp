@@ -126,7 +126,8 @@ TEST_F(GameSceneShooter, TheAimLineFollowsTheFingerAndStaysWithin200) {
     harness.frames(1);
     line = round->getBoardLayer()->getChildByTag(GameScene::kAimLineTag);
     ASSERT_NE(line, nullptr);
-    EXPECT_GT(line->getChildren().back()->getPositionX(), line->getChildren().front()->getPositionX());
+    EXPECT_GT(line->getChildren().back()->getPositionX(),
+              line->getChildren().front()->getPositionX());
     // Leaving the aiming area stops it and fades it out.
     harness.touchMove({600, 100});
     EXPECT_FALSE(round->isScheduled(GameScene::kAimLineTimer));
@@ -188,9 +189,9 @@ TEST_F(GameSceneShooter, TheSwapAreaReachesTwentyBeforeAndEightyBeyondBenchAndBu
     ASSERT_NE(round->getSwapButton(), nullptr);
     // The bench bubble covers (30..90, 90..150), the button (90..150, 70..130).
     const std::pair<tide::Vec2, bool> table[] = {
-        {{10, 70}, true},   {{110, 170}, true}, {{9, 100}, false},  {{60, 171}, false},
-        {{70, 50}, true},   {{170, 150}, true}, {{171, 100}, false}, {{120, 49}, false},
-        {{350, 120}, false}};
+        {{10, 70}, true},    {{110, 170}, true}, {{9, 100}, false},
+        {{60, 171}, false},  {{70, 50}, true},   {{170, 150}, true},
+        {{171, 100}, false}, {{120, 49}, false}, {{350, 120}, false}};
     for (const auto& [point, inside] : table)
         EXPECT_EQ(round->inSwapArea(point), inside) << point.x << ", " << point.y;
 }
@@ -221,6 +222,56 @@ TEST_F(GameSceneShooter, ColoursAreDrawnEvenlyFromThoseOnTheBoard) {
     ASSERT_EQ(counts.size(), 2u);
     EXPECT_GT(counts[5], 150);
     EXPECT_GT(counts[2], 150);
+}
+
+}  // namespace
+}  // namespace round_test
+
+namespace round_test {
+namespace {
+
+// A few shots and a push, from the round's own fill, as text.
+std::string playScriptedRound() {
+    GameData::resetForTests();
+    SoundMgr::resetForTests();
+    tide::test::EngineHarness harness;
+    harness.engine().clock().startAt(1700000000);
+    tide::test::TempAssets assets;
+    writeRoundAssets(assets);
+    tide::Scene* scene = GameScene::scene();
+    harness.engine().runner().runWithScene(scene);
+    auto* round = dynamic_cast<GameScene*>(scene->getChildren().back().get());
+    if (!round) return "no round";
+    harness.advance(2.5);
+    for (tide::Vec2 target : {tide::Vec2(200, 600), tide::Vec2(500, 500), tide::Vec2(0, 240),
+                              tide::Vec2(640, 300), tide::Vec2(350, 900)}) {
+        harness.touchDown(target);
+        harness.frames(3);
+        harness.touchUp(target);
+        harness.advance(1.5);
+    }
+    harness.advance(8);
+    std::string text;
+    char line[96];
+    for (const auto& b : round->getBubbleList()) {
+        std::snprintf(line, sizeof line, "%d@%d,%d(%.2f,%.2f) ", b->getBubbleType(),
+                      b->getBubbleX(), b->getBubbleY(), b->getPositionX(), b->getPositionY());
+        text += line;
+    }
+    std::snprintf(line, sizeof line, "pushes %d score %d gold %d", round->getRowPushCount(),
+                  GameData::createGameData()->getScoreValue(),
+                  GameData::createGameData()->getGoldValue());
+    text += line;
+    return text;
+}
+
+TEST(GameSceneReplay, TheSameClockAndTouchesPlayTheSameRound) {
+    const std::string first = playScriptedRound();
+    const std::string second = playScriptedRound();
+    GameData::resetForTests();
+    SoundMgr::resetForTests();
+    EXPECT_NE(first.find("pushes 1"), std::string::npos) << first;
+    EXPECT_EQ(first, second);
 }
 
 }  // namespace

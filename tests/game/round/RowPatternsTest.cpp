@@ -63,11 +63,12 @@ TEST_P(ColourByTime, RandomColoursRunFromOneToBelowTheBound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ColourByTime,
-                         ::testing::Values(ColourCase{0, 3}, ColourCase{15, 3}, ColourCase{15.5f, 4},
-                                           ColourCase{30, 4}, ColourCase{31, 5}, ColourCase{50, 5},
-                                           ColourCase{51, 6}, ColourCase{75, 6}, ColourCase{76, 7},
-                                           ColourCase{110, 7}, ColourCase{111, 8},
-                                           ColourCase{119, 8}, ColourCase{120, 9}));
+                         ::testing::Values(ColourCase{0, 3}, ColourCase{15, 3},
+                                           ColourCase{15.5f, 4}, ColourCase{30, 4},
+                                           ColourCase{31, 5}, ColourCase{50, 5}, ColourCase{51, 6},
+                                           ColourCase{75, 6}, ColourCase{76, 7}, ColourCase{110, 7},
+                                           ColourCase{111, 8}, ColourCase{119, 8},
+                                           ColourCase{120, 9}));
 
 TEST(RowPatterns, FixedEntriesStandAndZeroEntriesAreRandomByTime) {
     tide::test::EngineHarness harness;
@@ -95,7 +96,7 @@ TEST(RowPatterns, AnIndexOutsideTheTableIsAllRandom) {
 }
 
 TEST(RowInterval, ShortensByAFifthOfASecondAndStaysAtThree) {
-    const std::pair<int, float> table[] = {{0, 9.0f},  {1, 8.8f},  {2, 8.6f}, {15, 6.0f},
+    const std::pair<int, float> table[] = {{0, 9.0f},  {1, 8.8f},  {2, 8.6f},  {15, 6.0f},
                                            {29, 3.2f}, {30, 3.0f}, {31, 3.0f}, {500, 3.0f}};
     for (const auto& [ticks, seconds] : table)
         EXPECT_NEAR(rowIntervalAfter(ticks), seconds, 1e-5) << ticks << " ticks";

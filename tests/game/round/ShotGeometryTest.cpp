@@ -33,8 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Mirrored to the right.
         DirectionCase{{700, 240}, 18, 38.04f, 12.36f},
         // Straight above the shooter.
-        DirectionCase{{350, 600}, 90, 0, 40},
-        DirectionCase{{700, 470}, 45, 28.28f, 28.28f},
+        DirectionCase{{350, 600}, 90, 0, 40}, DirectionCase{{700, 470}, 45, 28.28f, 28.28f},
         // 44.96 degrees is truncated, not rounded.
         DirectionCase{{350 + 350.5f, 120 + 350}, 44, 28.77f, 27.79f},
         DirectionCase{{0, 470}, 45, -28.28f, 28.28f}));
@@ -91,19 +90,19 @@ TEST_P(WallBounce, TurnsOnlyPastTheTruncatedThresholds) {
     EXPECT_EQ(bouncesOffWall(GetParam().x, GetParam().stepX), GetParam().bounces);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, WallBounce,
-    ::testing::Values(
-        // Left wall: x truncated to 59 or less while moving left.
-        BounceCase{59.99f, -38, true}, BounceCase{59, -38, true}, BounceCase{20, -38, true},
-        BounceCase{60, -38, false}, BounceCase{60.5f, -38, false},
-        // Moving right near the left wall never turns.
-        BounceCase{20, 38, false},
-        // Right wall: truncated x above 580 while moving right; 580.9 is 580.
-        BounceCase{580.9f, 38, false}, BounceCase{581, 38, true}, BounceCase{620, 38, true},
-        BounceCase{620, -38, false},
-        // No sideways movement never turns.
-        BounceCase{10, 0, false}, BounceCase{630, 0, false}));
+INSTANTIATE_TEST_SUITE_P(Table, WallBounce,
+                         ::testing::Values(
+                             // Left wall: x truncated to 59 or less while moving left.
+                             BounceCase{59.99f, -38, true}, BounceCase{59, -38, true},
+                             BounceCase{20, -38, true}, BounceCase{60, -38, false},
+                             BounceCase{60.5f, -38, false},
+                             // Moving right near the left wall never turns.
+                             BounceCase{20, 38, false},
+                             // Right wall: truncated x above 580 while moving right; 580.9 is 580.
+                             BounceCase{580.9f, 38, false}, BounceCase{581, 38, true},
+                             BounceCase{620, 38, true}, BounceCase{620, -38, false},
+                             // No sideways movement never turns.
+                             BounceCase{10, 0, false}, BounceCase{630, 0, false}));
 
 TEST(AimLine, WithoutTheLongLineNoDotLiesFartherThan200) {
     for (float x : {0.0f, 100.0f, 350.0f, 500.0f, 640.0f}) {
