@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -41,79 +42,6 @@ bool ttfReady() {
         return false;
     }();
     return ready;
-}
-
-// ---- UTF-8 ---------------------------------------------------------------
-
-// Invalid or overlong sequences and surrogates become U+FFFD, so whatever
-// reaches SDL_ttf is well-formed.
-std::u32string decodeUtf8(const std::string& text) {
-    std::u32string out;
-    out.reserve(text.size());
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t n = text.size();
-    size_t i = 0;
-    while (i < n) {
-        const unsigned char b = s[i];
-        int length = 0;
-        char32_t cp = 0;
-        char32_t minimum = 0;
-        if (b < 0x80) {
-            length = 1;
-            cp = b;
-        } else if ((b & 0xe0) == 0xc0) {
-            length = 2;
-            cp = b & 0x1f;
-            minimum = 0x80;
-        } else if ((b & 0xf0) == 0xe0) {
-            length = 3;
-            cp = b & 0x0f;
-            minimum = 0x800;
-        } else if ((b & 0xf8) == 0xf0) {
-            length = 4;
-            cp = b & 0x07;
-            minimum = 0x10000;
-        }
-        bool ok = length > 0 && i + length <= n;
-        for (int k = 1; ok && k < length; ++k) {
-            if ((s[i + k] & 0xc0) != 0x80)
-                ok = false;
-            else
-                cp = (cp << 6) | (s[i + k] & 0x3f);
-        }
-        if (ok && (cp < minimum || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff))) ok = false;
-        if (!ok) {
-            out.push_back(0xfffd);
-            ++i;  // resynchronise on the next byte
-            continue;
-        }
-        out.push_back(cp);
-        i += length;
-    }
-    return out;
-}
-
-std::string encodeUtf8(const std::u32string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char32_t cp : text) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xc0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3f));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xe0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-            out += static_cast<char>(0x80 | (cp & 0x3f));
-        } else {
-            out += static_cast<char>(0xf0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-            out += static_cast<char>(0x80 | (cp & 0x3f));
-        }
-    }
-    return out;
 }
 
 // ---- line breaking ---------------------------------------------------------
@@ -375,7 +303,7 @@ struct FontLibrary::Impl {
     static int widthOf(TTF_Font* font, const std::u32string& text) {
         if (text.empty()) return 0;
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(font, encodeUtf8(text).c_str(), &w, &h) != 0) return 0;
+        if (TTF_SizeUTF8(font, utf32ToUtf8(text).c_str(), &w, &h) != 0) return 0;
         return w;
     }
 
@@ -433,10 +361,12 @@ struct FontLibrary::Impl {
         out.lineSkip = TTF_FontLineSkip(font);
         if (utf8.empty()) return out;
 
-        // Tabs show as one space; other control characters are not drawn.
+        // Malformed bytes decode to U+FFFD, so what reaches SDL_ttf is
+        // well-formed. Tabs show as one space; other control characters are
+        // not drawn.
         std::u32string paragraph;
         std::vector<std::u32string> lines;
-        for (char32_t c : decodeUtf8(utf8) + U'\n') {
+        for (char32_t c : utf8ToUtf32(utf8) + U'\n') {
             if (c == '\n') {
                 breakParagraph(font, paragraph, style.box.width, lines);
                 paragraph.clear();
@@ -447,7 +377,7 @@ struct FontLibrary::Impl {
             }
         }
         for (const std::u32string& line : lines) {
-            out.lines.push_back(encodeUtf8(line));
+            out.lines.push_back(utf32ToUtf8(line));
             out.widths.push_back(widthOf(font, line));
         }
         return out;
@@ -561,7 +491,7 @@ bool FontLibrary::hasGlyphs(const std::string& utf8, const std::string& fontName
     style.fontName = fontName;
     TTF_Font* font = impl_->fontFor(style);
     if (!font) return false;
-    for (char32_t c : decodeUtf8(utf8))
+    for (char32_t c : utf8ToUtf32(utf8))
         if (!TTF_GlyphIsProvided32(font, c)) return false;
     return true;
 }

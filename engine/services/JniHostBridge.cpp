@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/services/HostSignature.h"
 
 namespace tide {
@@ -33,101 +34,17 @@ JavaVM* registeredVM() {
     return context.vm;
 }
 
-// UTF-8 to UTF-16; a malformed sequence gives U+FFFD for its first byte.
-// Returns false when anything was replaced.
-bool utf8ToUtf16(const std::string& in, std::vector<jchar>& out) {
-    bool clean = true;
-    size_t i = 0;
-    while (i < in.size()) {
-        unsigned char lead = static_cast<unsigned char>(in[i]);
-        size_t length = 0;
-        char32_t code = 0;
-        if (lead < 0x80) {
-            length = 1;
-            code = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            code = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            code = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            code = lead & 0x07;
-        }
-        bool valid = length > 0 && i + length <= in.size();
-        for (size_t k = 1; valid && k < length; ++k) {
-            unsigned char next = static_cast<unsigned char>(in[i + k]);
-            if ((next & 0xC0) != 0x80) valid = false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (valid &&
-            (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))) {
-            valid = false;
-        }
-        if (!valid) {
-            out.push_back(0xFFFD);
-            clean = false;
-            ++i;
-            continue;
-        }
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            out.push_back(static_cast<jchar>(0xD800 + (code >> 10)));
-            out.push_back(static_cast<jchar>(0xDC00 + (code & 0x3FF)));
-        } else {
-            out.push_back(static_cast<jchar>(code));
-        }
-        i += length;
-    }
-    return clean;
-}
-
-void appendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-// A lone surrogate becomes U+FFFD.
-std::string utf16ToUtf8(const std::vector<jchar>& in) {
-    std::string out;
-    for (size_t i = 0; i < in.size(); ++i) {
-        char32_t unit = in[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < in.size() && in[i + 1] >= 0xDC00 &&
-            in[i + 1] <= 0xDFFF) {
-            appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (in[i + 1] - 0xDC00));
-            ++i;
-        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            appendUtf8(out, 0xFFFD);
-        } else {
-            appendUtf8(out, unit);
-        }
-    }
-    return out;
-}
+static_assert(sizeof(char16_t) == sizeof(jchar), "a Java char is one UTF-16 unit");
 
 // Class and method names go to the VM as modified UTF-8, whose malformed
 // forms abort its checks: accept only well-formed text without NUL and
 // without characters beyond the BMP (the range where both encodings agree).
 bool plainName(const std::string& name) {
     if (name.empty()) return false;
-    std::vector<jchar> units;
-    if (!utf8ToUtf16(name, units)) return false;
-    for (jchar unit : units) {
+    bool clean = true;
+    const std::u16string units = utf8ToUtf16(name, &clean);
+    if (!clean) return false;
+    for (char16_t unit : units) {
         if (unit == 0 || (unit >= 0xD800 && unit <= 0xDFFF)) return false;
     }
     return true;
@@ -140,8 +57,8 @@ bool plainClassName(const std::string& name) {
 }
 
 jstring newJavaString(JNIEnv* env, const std::string& text) {
-    std::vector<jchar> units;
-    utf8ToUtf16(text, units);
+    const std::u16string text16 = utf8ToUtf16(text);
+    const std::vector<jchar> units(text16.begin(), text16.end());
     return env->NewString(units.data(), static_cast<jsize>(units.size()));
 }
 
@@ -150,7 +67,7 @@ std::string fromJavaString(JNIEnv* env, jstring text) {
     jsize length = env->GetStringLength(text);
     std::vector<jchar> units(static_cast<size_t>(length));
     env->GetStringRegion(text, 0, length, units.data());
-    return utf16ToUtf8(units);
+    return utf16ToUtf8(std::u16string(units.begin(), units.end()));
 }
 
 // Clears a pending exception; true when there was one. The exception's text

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Renderer.h"
 #include "engine/services/TextureCache.h"
@@ -11,34 +12,6 @@ namespace tide {
 namespace {
 
 constexpr const char* kTag = "LABEL_ATLAS";
-
-// Code points of a UTF-8 text; a malformed byte counts as one character of
-// its own, so a bad text still lays out one cell per byte and never overruns.
-std::vector<int> codePoints(const std::string& text) {
-    std::vector<int> out;
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t n = text.size();
-    for (size_t i = 0; i < n;) {
-        const unsigned char c = s[i];
-        int length = c < 0x80           ? 1
-                     : (c >> 5) == 0x6  ? 2
-                     : (c >> 4) == 0xE  ? 3
-                     : (c >> 3) == 0x1E ? 4
-                                        : 0;
-        bool valid = length > 0 && i + static_cast<size_t>(length) <= n;
-        for (int k = 1; valid && k < length; ++k) valid = (s[i + k] & 0xC0) == 0x80;
-        if (!valid) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        int cp = length == 1 ? c : c & (0xFF >> (length + 1));
-        for (int k = 1; k < length; ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
-        out.push_back(cp);
-        i += static_cast<size_t>(length);
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -85,8 +58,10 @@ void LabelAtlas::setString(const std::string& text) {
 void LabelAtlas::layout() {
     const int count = glyphCount();
     glyphs_.clear();
-    for (int cp : codePoints(text_)) {
-        const int g = cp - startChar_;
+    // A malformed byte decodes to U+FFFD, a character of its own, so a bad
+    // text still lays out one cell per byte and never overruns.
+    for (char32_t cp : utf8ToUtf32(text_)) {
+        const int g = static_cast<int>(cp) - startChar_;
         glyphs_.push_back(g >= 0 && g < count ? g : -1);
     }
     setContentSize(Size(static_cast<float>(glyphs_.size()) * static_cast<float>(itemWidth_),

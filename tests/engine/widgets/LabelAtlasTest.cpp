@@ -31,6 +31,8 @@ TEST_F(LabelAtlasTest, SizeCountsEveryCharacterAndOnlyMappedOnesDraw) {
         {"\xE9\x87\x91"
          "1",
          56, 1},  // a Chinese character is one cell
+        // An overlong '1' is two bad bytes, not a digit.
+        {"\xC0\xB1", 56, 0},
     };
     LabelAtlas* label = LabelAtlas::create("", "level_number.png", 28, 50, '0');
     ASSERT_NE(label, nullptr);
