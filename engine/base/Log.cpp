@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <mutex>
 
 namespace tide {
@@ -27,9 +28,15 @@ LogLevel initialLevel() {
     return LogLevel::Info;
 }
 
-LogLevel& levelSlot() {
-    static LogLevel level = initialLevel();
+std::atomic<LogLevel>& levelSlot() {
+    static std::atomic<LogLevel> level{initialLevel()};
     return level;
+}
+
+// Read without the lock, so dropped lines cost no formatting.
+std::atomic<bool>& hasSink() {
+    static std::atomic<bool> set{false};
+    return set;
 }
 
 const char* levelName(LogLevel level) {
@@ -49,6 +56,7 @@ const char* levelName(LogLevel level) {
 }  // namespace
 
 void log(LogLevel level, const char* tag, const char* format, ...) {
+    if (!hasSink().load(std::memory_order_relaxed) && level < levelSlot().load()) return;
     char buffer[2048];
     va_list args;
     va_start(args, format);
@@ -60,7 +68,7 @@ void log(LogLevel level, const char* tag, const char* format, ...) {
         sinkSlot()(level, tag, buffer);
         return;
     }
-    if (level < levelSlot()) return;
+    if (level < levelSlot().load()) return;
     std::fprintf(stderr, "%s/%s: %s\n", levelName(level), tag, buffer);
 }
 
@@ -68,12 +76,12 @@ LogSink setLogSink(LogSink sink) {
     std::lock_guard<std::mutex> lock(logMutex());
     LogSink previous = std::move(sinkSlot());
     sinkSlot() = std::move(sink);
+    hasSink().store(static_cast<bool>(sinkSlot()));
     return previous;
 }
 
 void setLogLevel(LogLevel level) {
-    std::lock_guard<std::mutex> lock(logMutex());
-    levelSlot() = level;
+    levelSlot().store(level);
 }
 
 }  // namespace tide
