@@ -8,6 +8,8 @@
 #include "engine/widgets/Sprite.h"
 #include "round/BubbleSprite.h"
 #include "round/CellParent.h"
+#include "round/PausePageLayer.h"
+#include "round/ReviveLayer.h"
 
 // The round: the board, the shooter, the shot's flight and resolution, the
 // rows pushed in on the timer and the round's score display. It is the round
@@ -19,11 +21,14 @@
 // (GameSceneCollision.cpp), matching and dropping (GameSceneMatching.cpp),
 // score popups (GameSceneScore.cpp), the death checks and the end of the round
 // (GameSceneFlow.cpp), and the hooks of the round specials (GameSceneSpecials.cpp).
+// Pausing and leaving (GameScenePause.cpp), all clear and last crazy
+// (GameSceneBonus.cpp) and the revive (GameSceneRevive.cpp) have files of their own.
+// So do the combo and pet fevers (GameSceneFever.cpp) and the bombs (GameSceneBombs.cpp).
 //
 // Everything runs on the main thread, from touches, timers and action
 // call-backs. The operations are public so that the specials, tests and
 // benchmarks can drive one step at a time; each one expects the board set up.
-class GameScene : public tide::Layer {
+class GameScene : public tide::Layer, public PausePageListener, public RevivieLayerListener {
   public:
     // Tags of the round's nodes.
     static constexpr int kBackgroundTag = 100;     // child of the round layer
@@ -79,9 +84,8 @@ class GameScene : public tide::Layer {
     void secondSchedular(float dt);
     // Every frog (type 7) on the board and in the fire slot becomes type 9.
     void changeFrogToNineBubble();
-    // The pause button; the round has none yet.
-    void addPauseMenu();
-    void setMenuClickable(bool on);
+    // Reports the round's start and the props brought into it to analytics.
+    void sendToTalkingGame();
 
     // ---- Filling and rows (GameSceneRows.cpp) ----
     // Start-of-round fill: rows 12 to 8 from the patterns, after a reseed.
@@ -253,23 +257,63 @@ class GameScene : public tide::Layer {
     void lastRowLogic();
     // The warning line and its sound while rows 1 to 3 hold a bubble.
     void deathLineLogic();
-    // A bubble reached row 0: the board cries, rows stop, the round ends.
+    // A bubble reached row 0: the board cries, rows stop; then the free
+    // revive, the revive offer or last crazy. A death while a revive is
+    // still sweeping the board is none.
     void gameOver();
-    // The game-over picture and the panda's failure; then a new round.
+    // The end of the round: analytics, the game-over picture, the panda's
+    // failure, the score and gold props; the failure's end leaves the round.
     void gameOverUI();
+    // Leaves the round for the result screen; until that exists, for a new
+    // round (through a bridging scene, see ~GameScene).
     void failurePandaAnimateCall();
+
+    // ---- Fever and bombs (GameSceneFever.cpp, GameSceneBombs.cpp) ----
+    // The fireworks' tags on the background sprite while the fever look is on.
+    static constexpr int kLeftFireWorksTag = 1;
+    static constexpr int kRightFireWorksTag = 2;
+    // An exploding bomb catches every bubble whose centre is this close to its own.
+    static constexpr float kBombRadius = 120;
+    // The third popping shot in a row (from the group step): fever on, a bomb
+    // into the empty fire slot, the power and colour buttons off, the fever
+    // look and sound, the flash. The shooter is not refilled.
+    void startComboFever();
+    // Counts a shot just fired: a pet-fever shot first, else a combo-fever
+    // shot; the second one ends its fever. Plays the fever voice if it counted.
+    void feverShotFired();
+    // Enters the pet fever for two shots. The shooter is left alone: the
+    // caller rebuilds it.
+    void getFeverSata();
+    // Leaves the pet fever (also at round set-up).
+    void outFeverSata();
+    // true: the fever background, the fireworks and the fever music; false:
+    // the round's background without fireworks, the round music resumed.
+    void setBgSpriteDisPlayFrame(bool on);
+    // The two looping fireworks at the background's foot (tags 1 and 2).
+    void addFireWorks();
+    // A bomb into the empty shooter slot: the normal bomb without a pet, else
+    // the pet bomb. Nothing during last crazy.
+    void setFireBubbleToBomb();
+    // A bomb that jumps from the bench to the fire position; touches are off
+    // until it lands (0.3 s). Without its picture the shooter is refilled.
+    void createNormalBomb();
+    // The pet itself jumps into the cannon as the bomb; the normal bomb when
+    // no pet stands in the round.
+    void createPetBomb();
+    // The explosion of a settled bomb: every bubble within kBombRadius but
+    // the duck and what lies under it is scored as one group (with the fever
+    // badge) and destroyed; bombs caught blast too. Streak and combo stay.
+    void bombAroundBubble(BubbleSprite* bomb);
+    // The blast of one bomb on the board: its sound, its frames, then gone.
+    void addBombEffect(BubbleSprite* bubble);
+    // The screen flash with its growing ring, removed after 0.2 s (bombLightCall).
+    void bombLight();
+    void bombLightCall(tide::Node* light);
+    bool isPetFeverOn() const { return petFeverOn; }
+    int getPetFeverShotsLeft() const { return petFeverShotsLeft; }
 
     // ---- Hooks of the round specials (GameSceneSpecials.cpp) ----
     // Each takes the path of a round without the special's prop, pet, use or state.
-    void startComboFever();
-    // The fever's count of a fired shot.
-    void feverShotFired();
-    void getFeverSata();
-    void outFeverSata();
-    void setFireBubbleToBomb();
-    void setBgSpriteDisPlayFrame(bool on);
-    void bombLight();
-    void bombAroundBubble(BubbleSprite* bomb);
     void initPowerBubble();
     void setColorAndPowerCanClick(bool on);
     // Whether a release used the power or colour button.
@@ -277,21 +321,75 @@ class GameScene : public tide::Layer {
     bool colorBubbleClicked(tide::Vec2 point);
     void powerBubbleTouchOtherBubble(float dt);
     void setAroundBubbleToYellow(BubbleSprite* bubble);
-    void allClearLogic();
     // The death-line step, then the big duck's rule.
     void duckLogic();
     // Whether a slow-down started.
     bool slowLogic();
     void countDownSchedular(float dt);
-    // Whether a revive was offered at game over.
-    bool offerPaidRevive();
-    // The end-of-round bonus; with no uses left it ends the round.
+
+    // ---- Pause and leaving (GameScenePause.cpp) ----
+    static constexpr int kPauseMenuTag = 2000;    // the pause button's menu, on the board layer
+    static constexpr int kPauseLayerTag = 12312;  // the pause layer or the revive panel
+    // The pause button, top right; pressing it pauses the round.
+    void addPauseMenu();
+    // Enables or disables the pause button.
+    void setMenuClickable(bool on);
+    // Once the round has started: pauses the music and the warning, hides the
+    // board, shows the pause layer and pauses the whole engine.
+    void pauseGame();
+    // Pauses the round unless the pause layer or the revive panel is shown.
+    void onBackKey() override;
+    // Continue: the engine and the right music run again. Restart and main:
+    // the round is left for the front screen (the main menu, once it exists).
+    void pauseLayerClickCall(int tag) override;
+    // Before the round is left: the engine runs, timers and touches stop, the
+    // lobby music starts, the warning and fever sounds stop.
+    void releaseGame();
+
+    // ---- All clear and last crazy (GameSceneBonus.cpp) ----
+    static constexpr int kAllClearLayerTag = 123456;  // the banner, on the board layer
+    // After a resolved shot: no bubble left in row 10 pays the all clear.
+    void allClearLogic();
+    // The banner with its bonus, the panda's cheer.
+    void clearUI();
+    // End of the banner: the rows come again.
+    void removeAllClearLayer(tide::Node* banner);
+    // End of the cheer: five new rows, touches back 0.5 s later.
+    void clearPandaAnimateCall();
+    // The end-of-round bonus: places the next power or colour use and fires
+    // it 2 s later; with no use left it builds the game-over overlay.
     void startLastCrazy();
-    void removeAllBubbleByRevive();
-    // The end-of-round bonus of the score and gold props.
-    void setScoreAndGoldByProps();
+    // Fires the placed last-crazy bubble at the lowest bubble.
+    void delayTimeToFireLastCrazy();
     virtual bool getLastBonusEffectPlayed() const { return lastBonusEffectPlayed; }
     virtual void setLastBonusEffectPlayed(bool played) { lastBonusEffectPlayed = played; }
+    // The end-of-round bonus of the score and gold props.
+    void setScoreAndGoldByProps();
+    int getAllClearCount() const { return allClearCount; }
+    bool isLastCrazyOn() const { return lastCrazyOn; }
+    bool isLastCrazyWaiting() const { return lastCrazyWaiting; }
+
+    // ---- Revive (GameSceneRevive.cpp) ----
+    static constexpr int kReviveLayerTag = 123444;  // the angel's layer, on the board layer
+    // The offer at game over without the revive prop: when the score is above
+    // 90 % of the high score and no offer was shown yet, the revive panel
+    // opens. Returns whether it did.
+    bool offerPaidRevive();
+    // The panel's answer: paid (0 rubies, 1 gold) revives, 2 goes to last crazy.
+    void revivieLayerClickCall(int type) override;
+    // The angel rises and the round is eased back.
+    void reviveUI();
+    void revivePandaAnimateCall(tide::Node* angel);
+    // End of the angel: the board is swept and refilled, the round goes on.
+    void removeReviveLayer(tide::Node* layer);
+    // Sweeps the board with its light show and points, pushes five new rows,
+    // runs the duck check. Also the pet board-clear bubble's effect.
+    void removeAllBubbleByRevive();
+    // The sweep: every bubble scores, lights up and goes.
+    void reviveEffect();
+    int getRevivesUsed() const { return revivesUsed; }
+    bool isReviveOfferShown() const { return reviveOfferShown; }
+    bool isReviveSettled() const { return reviveSettled; }
 
     // ---- State, for the specials, tests and tools ----
     CellParent* getCellGrid() const { return cellGrid.get(); }
@@ -332,6 +430,24 @@ class GameScene : public tide::Layer {
     void snapNextTo(BubbleSprite* touched);
     // The big duck's bounding box holds `point`.
     bool touchOnDuck(tide::Vec2 point) const;
+
+    // ---- Fever and bombs helpers (GameSceneBombs.cpp) ----
+    // Puts `bomb` into the empty shooter slot as the bubble to fire and runs
+    // its entry jump to the fire position (with a turn when `spin`); the
+    // shooter is not ready until it lands.
+    void bombIntoFireSlot(BubbleSprite* bomb, bool spin);
+
+    // ---- Flow helpers (GameSceneFlow.cpp, GameSceneBonus.cpp) ----
+    // Starts the row timer afresh with the current interval.
+    void restartRowTimer();
+    // Last crazy's voice, once per round.
+    void playLastBonusVoice();
+    // The next last-crazy bubble of `type`, waiting over the shooter.
+    void placeLastCrazyBubble(int type, const char* image);
+    // Replaces the running scene with `next()` one frame later, through an
+    // empty scene: the round goes first, so a following round never shares
+    // its frame cache or score display with this one.
+    static void leaveRoundFor(tide::Scene* (*next)());
 
     // Board (the bubble list in the order bubbles were added; every walk over
     // all bubbles uses it).

@@ -69,8 +69,14 @@ void GameScene::resolveShotWithoutCell() {
         startLastCrazy();
         return;
     }
-    if (bomb && feverOn) {
-        setFireBubbleToBomb();
+    if (bomb) {
+        // A lost bomb still ends its turn like a bomb that settled: the
+        // streak and combo stay, and after the last one the fever look goes.
+        if (feverOn)
+            setFireBubbleToBomb();
+        else
+            updateBullet();
+        if (popStreak == 0) setBgSpriteDisPlayFrame(false);
         return;
     }
     popStreak = 0;

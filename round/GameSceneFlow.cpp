@@ -11,6 +11,8 @@
 #include "engine/core/actions/InstantActions.h"
 #include "engine/core/actions/TransformActions.h"
 #include "engine/widgets/Animate.h"
+#include "platform/TalkingGameManager.h"
+#include "props/PropsController.h"
 #include "round/BubbleFaces.h"
 #include "round/GameScene.h"
 
@@ -100,17 +102,33 @@ void GameScene::deathLineLogic() {
 }
 
 void GameScene::gameOver() {
+    // The revive's sweep is about to empty the board: a push that lands
+    // during the angel's flight is no second death (it would revive twice,
+    // or end a round the player has just paid to save).
+    if (!reviveSettled) {
+        deathRowReached = false;
+        return;
+    }
     stopLastRowAction();
     setallBubbleCry();
     gameOverBlock = true;
     SoundMgr::createSoundMgr()->stopCautionEffect();
     playEffect("effect/bubble_overline.mp3");
     stopAddBubblerFromTop();
-    if (offerPaidRevive()) return;
+    if (PropsController::createPropsController()->getReviveProp()) {
+        if (revivesUsed < 1) {
+            deathRowReached = false;
+            reviveUI();
+            return;
+        }
+    } else if (offerPaidRevive()) {
+        return;
+    }
     startLastCrazy();
 }
 
 void GameScene::gameOverUI() {
+    TalkingGameManager::getInstance()->gameOver();
     playEffect("effect/bubble_gameover.wav");
     SoundMgr::createSoundMgr()->stopCautionEffect();
     stopAddBubblerFromTop();
@@ -145,12 +163,19 @@ void GameScene::gameOverUI() {
 
 void GameScene::failurePandaAnimateCall() {
     unscheduleAllTimers();
-    // The result screen is not part of the round: a new round follows. The
-    // old round goes first (on a bridging scene for one frame), so it never
-    // shares the frame cache or the score display with the new one.
+    // The result screen comes with a later version; until then a new round follows.
+    leaveRoundFor(&GameScene::scene);
+}
+
+void GameScene::restartRowTimer() {
+    unschedule(kRowTimer);
+    schedule(
+        kRowTimer, [this](float dt) { addBubbleSchedular(dt); }, rowInterval);
+}
+
+void GameScene::leaveRoundFor(tide::Scene* (*next)()) {
     tide::Scene* bridge = tide::Scene::create();
     bridge->scheduleOnce(
-        "nextRound", [](float) { tide::Engine::get().runner().replaceScene(GameScene::scene()); },
-        0);
+        "leaveRound", [next](float) { tide::Engine::get().runner().replaceScene(next()); }, 0);
     tide::Engine::get().runner().replaceScene(bridge);
 }

@@ -9,7 +9,10 @@
 #include "engine/core/actions/FadeActions.h"
 #include "engine/core/actions/InstantActions.h"
 #include "engine/core/actions/TransformActions.h"
+#include "engine/services/SettingsStore.h"
 #include "engine/widgets/Animate.h"
+#include "platform/TalkingGameManager.h"
+#include "profile/PropPetKeyTables.h"
 #include "round/BubbleFaces.h"
 #include "round/GameData.h"
 #include "round/GameScene.h"
@@ -26,6 +29,22 @@ const char* const kFrameSheets[][2] = {
 };
 
 constexpr int kSecondsCap = 120;
+
+// The props reported at the start of a round, in this order, with their
+// prices: whether one was paid in rubies follows from the gold left.
+struct ReportedProp {
+    int kind;
+    int goldPrice;
+    int rubyPrice;
+};
+constexpr ReportedProp kReportedProps[] = {
+    {0, 1000, 2},  // revive
+    {1, 500, 1},   // random prop
+    {2, 500, 1},   // colour bubble
+    {3, 500, 1},   // big duck
+    {4, 500, 1},   // power bubble
+    {5, 500, 1},   // long aim line
+};
 
 std::vector<std::string> numberedFiles(const char* format, int first, int last) {
     std::vector<std::string> files;
@@ -51,6 +70,7 @@ GameScene* GameScene::create() {
 
 bool GameScene::init() {
     if (!tide::Layer::init()) return false;
+    setBackKeyEnabled(true);
     loadFrameSheets();
     tide::Engine::get().textures().addImage("UIImage/gameBgWithBomb.jpg");
     cellGrid = CellParent::create();
@@ -60,6 +80,7 @@ bool GameScene::init() {
     // Priority 0, swallowing the touches it claims (the layer's defaults).
     setTouchEnabled(true);
     initGameDate();
+    sendToTalkingGame();
     return true;
 }
 
@@ -278,8 +299,12 @@ void GameScene::changeFrogToNineBubble() {
         if (fire->getBubbleType() == kFrogBubble) toNine(fire);
 }
 
-void GameScene::addPauseMenu() {
-    // The pause button and its layer come with pausing.
+void GameScene::sendToTalkingGame() {
+    TalkingGameManager* analytics = TalkingGameManager::getInstance();
+    analytics->startGame();
+    tide::SettingsStore& store = tide::Engine::get().settings();
+    for (const ReportedProp& prop : kReportedProps)
+        if (store.getBoolForKey(PropPetKeyTables::propKey(prop.kind)))
+            analytics->buyProp(PropPetKeyTables::propKey(prop.kind), prop.goldPrice,
+                               prop.rubyPrice);
 }
-
-void GameScene::setMenuClickable(bool) {}

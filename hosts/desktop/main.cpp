@@ -4,9 +4,11 @@
 // logic-only backend and runs the game's application object.
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
+#include "AutoPlayer.h"
 #include "DesktopDialogs.h"
 #include "DesktopHostBridge.h"
 #include "DesktopHostConfig.h"
@@ -94,9 +96,17 @@ int main(int argc, char** argv) {
     if (options.start == "round") engine.runner().replaceScene(GameScene::createScene());
 
     tide::RunLimits limits;
+    std::unique_ptr<AutoPlayer> player;
+    if (options.autoplayRounds > 0) {
+        AutoPlayer::Options play;
+        play.rounds = options.autoplayRounds;
+        play.seed = static_cast<uint64_t>(options.clockStart.value_or(std::time(nullptr)));
+        player = std::make_unique<AutoPlayer>(engine, play);
+        limits.beforeFrame = [&player] { return player->beforeFrame(); };
+    }
     if (options.seconds > 0)
         limits.maxGameSeconds = options.seconds;
-    else if (options.headless)
+    else if (options.headless && !player)  // the player ends its own run
         limits.maxGameSeconds = kDefaultHeadlessSeconds;
     const auto wallStart = std::chrono::steady_clock::now();
     const uint64_t frames = backend->run(engine, limits);
@@ -112,7 +122,18 @@ int main(int argc, char** argv) {
             status = 1;
         }
     }
-    if (options.headless)
+    if (player) {
+        // The one line on standard output: the soak and speed figures.
+        std::printf(
+            "%s\n",
+            player->reportJson(frames, frames / 60.0, wall, engine.missingResourceCount()).c_str());
+        // A stall is a hang; a headless run that stopped short of its rounds
+        // without a --seconds limit means the frame loop stopped by itself.
+        if (player->stalled())
+            status = 3;
+        else if (!player->finished() && options.headless && options.seconds <= 0)
+            status = 1;
+    } else if (options.headless)
         std::printf(
             "zorpix: ran %llu frames (%.2f s of game time) in %.3f s; "
             "missing resources: %zu\n",

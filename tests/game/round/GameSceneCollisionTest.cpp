@@ -107,8 +107,10 @@ class TopRowSnap : public GameSceneCollision, public ::testing::WithParamInterfa
 TEST_P(TopRowSnap, AShotPastRow12TakesTheNearestFreeTopCellLowerColumnOnTies) {
     startRound();
     clearBoard();
-    // A plain row 11 (far from the shot) makes row 12 shifted.
+    // A plain row 11 (far from the shot) makes row 12 shifted; the left
+    // column keeps row 10 held, so the board is not cleared.
     if (GetParam().shifted) round->addBubbleToCell(2, 0, 11, false);
+    holdRowTen(round, GetParam().shifted);
     ASSERT_EQ(round->topBubbleShouldGap(round->getCellGrid()), GetParam().shifted);
     shotAt(3, {GetParam().x, 875});
     EXPECT_FALSE(round->isShotInFlight());
@@ -128,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TopRowSnap,
 TEST_F(GameSceneCollision, TheTopSnapSkipsTakenCells) {
     startRound();
     clearBoard();
+    holdRowTen(round);
     place(2, 4, 12);
     // Too far above (4, 12) to touch it, nearest to its cell.
     shotAt(3, {285, 925});
@@ -139,6 +142,7 @@ TEST_F(GameSceneCollision, AFullTopRowStillGivesTheShotACell) {
     startRound();
     clearBoard();
     fillRow(2, 12);
+    holdRowTen(round);
     const size_t bubbles = round->getBubbleList().size();
     // 62 and more from every top bubble: it passes the row and reaches the top.
     shotAt(3, {350, 930});
@@ -154,6 +158,7 @@ TEST_F(GameSceneCollision, AFullTopRowStillGivesTheShotACell) {
 TEST_F(GameSceneCollision, AfterTheGameOverStepShotsPassThroughToTheTop) {
     startRound();
     clearBoard();
+    holdRowTen(round);
     for (int r = 3; r <= 8; ++r) place(2, 5, r);
     round->setGameOverBlock(true);
     loadShooter(3);

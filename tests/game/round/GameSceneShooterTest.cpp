@@ -17,6 +17,7 @@ const tide::Vec2 kBenchPosition(60, 120);
 TEST_F(GameSceneShooter, AScriptedShotThroughTheTouchHandlerPopsAGroup) {
     startRound();
     clearBoard();
+    holdRowTen(round);
     place(1, 5, 12);
     place(1, 6, 12);
     loadShooter(1);
@@ -36,7 +37,7 @@ TEST_F(GameSceneShooter, AScriptedShotThroughTheTouchHandlerPopsAGroup) {
     ASSERT_EQ(round->getMatchList().size(), 3u);
     EXPECT_EQ(round->getMatchList()[0]->getBubbleX(), 5);
     EXPECT_EQ(round->getMatchList()[0]->getBubbleY(), 11);
-    EXPECT_TRUE(round->getBubbleList().empty());
+    EXPECT_EQ(round->getBubbleList().size(), 3u);  // the column holding row 10
     EXPECT_EQ(at(5, 12), nullptr);
     EXPECT_EQ(at(6, 12), nullptr);
     EXPECT_EQ(data()->getScoreValue(), 360);
@@ -61,6 +62,7 @@ TEST_F(GameSceneShooter, AScriptedShotThroughTheTouchHandlerPopsAGroup) {
 TEST_F(GameSceneShooter, AReleaseAtTheAimingAreasCornerFliesAtEighteenDegreesAndBounces) {
     startRound();
     clearBoard();
+    holdRowTen(round);
     shootAt({0, 240});
     ASSERT_NE(round->getFlyingBubble(), nullptr);
     EXPECT_NEAR(round->getFlightStep().x, -38.04, 0.01);
@@ -82,10 +84,10 @@ TEST_F(GameSceneShooter, AReleaseAtTheAimingAreasCornerFliesAtEighteenDegreesAnd
     EXPECT_GT(static_cast<int>(path[turn - 1].x), 59);
     EXPECT_NEAR(path[1].distance(path[0]), 40, 0.01);
     EXPECT_NEAR(path[turn + 1].x - path[turn].x, 38.04, 0.01);
-    // On an empty board it ends in the top row.
+    // With nothing in its way it ends in the top row.
     EXPECT_FALSE(round->isShotInFlight());
-    ASSERT_EQ(round->getBubbleList().size(), 1u);
-    EXPECT_EQ(round->getBubbleList()[0]->getBubbleY(), 12);
+    ASSERT_EQ(round->getBubbleList().size(), 4u);
+    EXPECT_EQ(round->getBubbleList().back()->getBubbleY(), 12);
 }
 
 TEST_F(GameSceneShooter, TouchesAreIgnoredBeforeTheGoAndWhileAShotFlies) {

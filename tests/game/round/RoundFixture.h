@@ -172,4 +172,127 @@ class RoundTest : public ::testing::Test {
     tide::LogSink previousSink;
 };
 
+// Holds row 10 with a column of bubbles at the left edge (rows 12 to 10 of
+// column 0, colour `type`), so that a small test board does not count as
+// cleared: a shot that leaves row 10 empty pays the all clear and brings five
+// new rows. `topShifted`: whether row 12 is a shifted row. Taken cells stay.
+inline void holdRowTen(GameScene* round, bool topShifted = false, int type = 8) {
+    for (int r = 12; r >= 10; --r)
+        if (!round->getCellGrid()->getBubble(0, r))
+            round->addBubbleToCell(type, 0, r, (r % 2 == 0) == topShifted);
+}
+
+}  // namespace round_test
+
+// ---- Fever and bombs (FeverTest.cpp, BombTest.cpp) ----
+namespace round_test {
+
+// The fever's and the bombs' pictures and frame sheets: both backgrounds at
+// their real size, the fireworks 10001 to 10020, the blasts b01 to b15, the
+// fuse spark, the flash with its ring and the fever badge. Replaces the
+// round's bomb sheets, so it is written before the round is built.
+inline void writeFeverAssets(tide::test::TempAssets& assets) {
+    assets.picture("UIImage/gameBg.jpg", 640, 1136, {90, 160, 220, 255});
+    assets.picture("UIImage/gameBgWithBomb.jpg", 640, 1136, {80, 30, 120, 255});
+    for (int i = 1; i <= 2; ++i)
+        assets.picture(numbered("bubbleImage/bomb_effect%d.png", i), 32, 32);
+    assets.picture("UIImage/bomb_light.png", 64, 96);
+    assets.picture("UIImage/bomb_circle.png", 40, 40);
+    assets.picture("UIImage/fever.png", 150, 50);
+    auto frames = [](const char* format, int first, int last) {
+        std::vector<std::pair<std::string, tide::Size>> list;
+        for (int i = first; i <= last; ++i) list.push_back({numbered(format, i), {4, 4}});
+        return list;
+    };
+    assets.frameSheet("bomb/newBomb.plist", "bomb/newBomb.png", frames("100%02d.png", 1, 10));
+    assets.frameSheet("bomb/newBomb1.plist", "bomb/newBomb1.png", frames("100%02d.png", 11, 20));
+    assets.frameSheet("bomb/bomb_effect-1.plist", "bomb/bomb_effect-1.png",
+                      frames("b%02d.png", 1, 8));
+    assets.frameSheet("bomb/bomb_effect-2.plist", "bomb/bomb_effect-2.png",
+                      frames("b%02d.png", 9, 15));
+}
+
+// A round that plays fevers and bombs on small fixture boards.
+class FeverRoundTest : public RoundTest {
+  protected:
+    void SetUp() override {
+        RoundTest::SetUp();
+        writeFeverAssets(assets);
+    }
+
+    // Column 9 of rows 10 to 12: row 10 never empties, so no shot pays an all
+    // clear, and it stays clear of every shot and blast on the left.
+    void anchorRight() {
+        for (int r = 10; r <= 12; ++r) place(5, 9, r);
+    }
+
+    // Fires the bubble to fire (made of `type` first, unless 0) so that it
+    // settles in the free cell (column, row) under a bubble of the row above.
+    void shootInto(int column, int row, int type = 0) {
+        if (type) loadShooter(type);
+        const tide::Vec2 where = bubbleCentre(column, row, row % 2 == 1) + tide::Vec2(0, 20);
+        ASSERT_NE(launchFrom(where, {350, 600}), nullptr);
+        harness.frames(1);
+        ASSERT_FALSE(round->isShotInFlight());
+    }
+
+    // Runs frames until the shooter is ready again (at most a second).
+    void waitReady() {
+        for (int i = 0; i < 60 && !round->isShooterReady(); ++i) harness.frames(1);
+        ASSERT_TRUE(round->isShooterReady());
+    }
+
+    // A board of three pairs in row 11 (yellow at columns 0-1, colour 2 at
+    // 3-4, colour 3 at 6-7) under a top row of colour 5, with the right-hand
+    // anchor; each shot completes one pair into a group of three.
+    void buildPairs() {
+        clearBoard();
+        for (int c = 0; c <= 8; ++c) place(5, c, 12);
+        anchorRight();
+        for (auto [type, c] : std::initializer_list<std::pair<int, int>>{{1, 0}, {2, 3}, {3, 6}}) {
+            place(type, c, 11);
+            place(type, c + 1, 11);
+        }
+    }
+
+    // The `shot`-th popping shot (0 to 2) on the pairs board.
+    void popPair(int shot) { shootInto(3 * shot, 10, shot + 1); }
+
+    // Three popping shots in a row: the fever runs and its first bomb has
+    // landed in the fire slot.
+    void earnFever() {
+        buildPairs();
+        for (int shot = 0; shot < 3; ++shot) {
+            waitReady();
+            popPair(shot);
+        }
+        ASSERT_TRUE(round->isFeverOn());
+        waitReady();
+    }
+
+    tide::Sprite* background() const {
+        return dynamic_cast<tide::Sprite*>(round->getChildByTag(GameScene::kBackgroundTag));
+    }
+
+    static std::string pictureOf(const tide::Sprite* sprite) {
+        return sprite && sprite->getTexture() ? sprite->getTexture()->name() : "";
+    }
+
+    // The bomb flashes on the board layer.
+    std::vector<tide::Sprite*> flashes() const {
+        std::vector<tide::Sprite*> found;
+        for (const auto& child : round->getBoardLayer()->getChildren())
+            if (auto* sprite = dynamic_cast<tide::Sprite*>(child.get()))
+                if (pictureOf(sprite) == "UIImage/bomb_light.png") found.push_back(sprite);
+        return found;
+    }
+
+    bool onBoard(const BubbleSprite* bubble) const {
+        for (const auto& listed : round->getBubbleList())
+            if (listed.get() == bubble)
+                return at(bubble->getBubbleX(), bubble->getBubbleY()) == bubble;
+        return false;
+    }
+};
+
 }  // namespace round_test

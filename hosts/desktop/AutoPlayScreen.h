@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "AimPlanner.h"
+#include "engine/base/Geometry.h"
+
+namespace tide {
+class Scene;
+}
+
+// A button a finger could press now: a shown, enabled item of a shown,
+// enabled menu.
+struct SeenButton {
+    // The pictures it is drawn with: its look and any caption on it.
+    std::vector<std::string> pictures;
+    tide::Vec2 centre;  // of its touch area, in design coordinates
+    int tag = 0;
+
+    bool shows(const std::string& picture) const;
+};
+
+// What the built-in player sees of the running scene in one look: only what
+// is drawn (nodes, their pictures, positions, tags and the digits of the
+// labels), never the game's own bookkeeping. Made afresh for every look and
+// kept no longer; it holds no node.
+struct AutoPlayScreen {
+    // Which scene was looked at, to notice a change of screen (never followed).
+    const void* sceneIdentity = nullptr;
+
+    // The round, when its board is on screen.
+    bool round = false;
+    bool openingShown = false;        // the ready-go mask still covers the board
+    bool roundPanelShown = false;     // the pause layer or the revive panel
+    bool gameOverShown = false;       // the game-over picture over the board
+    std::vector<SeenBubble> board;    // resting on the board (not popping, falling or flying)
+    std::optional<SeenBubble> fire;   // in the fire slot
+    std::optional<SeenBubble> bench;  // on the bench
+    bool shotFlying = false;
+    std::optional<tide::Vec2> swapButton;
+    std::optional<int> score;  // as the score display shows it
+    std::optional<int> gold;   // as the gold display shows it
+
+    // Over any screen.
+    bool noticeShown = false;  // the game's message box
+    std::vector<SeenButton> buttons;
+
+    // Looks at `scene` (null: nothing is on screen).
+    static AutoPlayScreen read(tide::Scene* scene);
+    // The first button drawn with `picture`, or null.
+    const SeenButton* button(const std::string& picture) const;
+
+    // The number a label's text shows ("12,345" is 12345); none without digits.
+    static std::optional<int> readNumber(const std::string& text);
+};

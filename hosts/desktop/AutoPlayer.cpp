@@ -1,0 +1,115 @@
+#include "AutoPlayer.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "AutoPlayScreen.h"
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+
+AutoPlayer::AutoPlayer(tide::Engine& engine, const Options& options)
+    : engine_(engine),
+      options_(options),
+      finger_(engine.touches()),
+      handlers_(makeScreenHandlers()) {
+    // Mixed, so the player's sequence differs from the engine's even when
+    // both are seeded from the same clock.
+    dice_.seed(static_cast<long>((options.seed * 2654435761ULL + 0x9E37ULL) & 0x7FFFFFFFULL));
+    lastProgress_ = engine.runner().gameTime();
+}
+
+AutoPlayer::~AutoPlayer() = default;
+
+bool AutoPlayer::beforeFrame() {
+    if (ended_) return false;
+    const double now = engine_.runner().gameTime();
+    if (now - lastProgress_ > options_.stallSeconds) {
+        stalled_ = true;
+        TIDE_LOGE("AUTOPLAY",
+                  "nothing moved on for %.0f s of game time (round %d, %d shots, last screen: "
+                  "%s); ending the run",
+                  now - lastProgress_, tally_.rounds + 1, tally_.shots, lastHandler_.c_str());
+        endRun();
+        return false;
+    }
+    if (waitFrames_ > 0) --waitFrames_;
+    // A finger on the screen finishes its gesture before the next look.
+    if (finger_.busy()) {
+        finger_.step();
+        return true;
+    }
+    if (waitFrames_ == 0) {
+        look();
+        if (ended_) return false;
+        // A new gesture's first touch goes in before this frame.
+        if (finger_.busy()) finger_.step();
+    }
+    return true;
+}
+
+void AutoPlayer::look() {
+    const AutoPlayScreen screen = AutoPlayScreen::read(engine_.runner().getRunningScene());
+    if (screen.sceneIdentity != lastScene_) {
+        lastScene_ = screen.sceneIdentity;
+        noteProgress();
+    }
+    ScreenHandler* chosen = nullptr;
+    for (const auto& handler : handlers_) {
+        if (!handler->wants(screen)) {
+            handler->reset();
+            continue;
+        }
+        if (!chosen) chosen = handler.get();
+    }
+    // The waiting handler wants every screen.
+    if (lastHandler_ != chosen->name()) {
+        TIDE_LOGD("AUTOPLAY", "%.2f s: playing the %s", engine_.runner().gameTime(),
+                  chosen->name());
+        lastHandler_ = chosen->name();
+    }
+    waitFrames_ = std::max(1, chosen->act(screen, *this));
+}
+
+void AutoPlayer::noteProgress() {
+    lastProgress_ = engine_.runner().gameTime();
+}
+
+void AutoPlayer::shotFired() {
+    ++tally_.shots;
+    noteProgress();
+}
+
+void AutoPlayer::roundEnded(std::optional<int> score, std::optional<int> gold) {
+    ++tally_.rounds;
+    if (!score || !gold) {
+        ++tally_.unreadRounds;
+        TIDE_LOGW("AUTOPLAY", "round %d ended without a readable score or gold display",
+                  tally_.rounds);
+    }
+    tally_.score += score.value_or(0);
+    tally_.gold += gold.value_or(0);
+    noteProgress();
+    if (finished()) endRun();
+}
+
+void AutoPlayer::endRun() {
+    ended_ = true;
+    engine_.runner().end();
+}
+
+std::string AutoPlayer::reportJson(uint64_t frames, double gameSeconds, double wallSeconds,
+                                   size_t missingResources) const {
+    // In the order a reader expects them, not sorted.
+    nlohmann::ordered_json report;
+    report["rounds"] = tally_.rounds;
+    report["shots"] = tally_.shots;
+    report["score"] = tally_.score;
+    report["gold"] = tally_.gold;
+    report["frames"] = frames;
+    report["game_seconds"] = gameSeconds;
+    report["wall_seconds"] = wallSeconds;
+    report["frames_per_wall_second"] =
+        wallSeconds > 0 ? static_cast<double>(frames) / wallSeconds : 0.0;
+    report["missing_resources"] = missingResources;
+    return report.dump();
+}

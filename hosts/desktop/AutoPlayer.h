@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "AutoPlayFinger.h"
+#include "ScreenHandlers.h"
+#include "engine/base/Random48.h"
+
+namespace tide {
+class Engine;
+}
+
+// The built-in player (--autoplay N). Before every frame it looks at the
+// running scene and plays it like a person: it reads only what is drawn
+// (AutoPlayScreen) and acts only through the engine's touch dispatcher
+// (AutoPlayFinger), through the screen handler that plays what is on screen.
+// Its choices come from its own generator, seeded apart from the engine's,
+// so a run with a fixed clock replays exactly.
+//
+// It ends the run (the scene runner's end) once N rounds have reached their
+// end, or when nothing has moved on for `stallSeconds` of game time; the
+// latter is reported and counts as a failure. Main thread only.
+class AutoPlayer : private AutoPlayContext {
+  public:
+    struct Options {
+        int rounds = 1;
+        // The player's own seed (the desktop host passes the --clock start).
+        uint64_t seed = 1;
+        // No shot, no round end, no answer and no new screen for this long
+        // means the game hangs.
+        double stallSeconds = 600;
+    };
+
+    // What the player counted: rounds ended, shots that left the shooter,
+    // swaps that happened, and the totals of the score and gold shown at the end of each round.
+    struct Tally {
+        int rounds = 0;
+        int shots = 0;
+        int swaps = 0;
+        int64_t score = 0;
+        int64_t gold = 0;
+        // Rounds whose display could not be read at their end.
+        int unreadRounds = 0;
+    };
+
+    // `engine` must outlive the player.
+    AutoPlayer(tide::Engine& engine, const Options& options);
+    ~AutoPlayer() override;
+
+    // The frame loop's hook (RunLimits::beforeFrame): one look or one finger
+    // step. Returns false, after ending the scene runner, when the run is over.
+    bool beforeFrame();
+
+    const Tally& tally() const { return tally_; }
+    bool finished() const { return tally_.rounds >= options_.rounds; }
+    bool stalled() const { return stalled_; }
+    // The handler of the last look ("" before the first).
+    const std::string& lastHandler() const { return lastHandler_; }
+
+    // The one-line JSON report: rounds, shots, score, gold, frames,
+    // game_seconds, wall_seconds, frames_per_wall_second, missing_resources.
+    std::string reportJson(uint64_t frames, double gameSeconds, double wallSeconds,
+                           size_t missingResources) const;
+
+  private:
+    AutoPlayFinger& finger() override { return finger_; }
+    tide::Random48& dice() override { return dice_; }
+    void shotFired() override;
+    void swapped() override { ++tally_.swaps; }
+    void roundEnded(std::optional<int> score, std::optional<int> gold) override;
+    void answered() override { noteProgress(); }
+
+    void noteProgress();
+    void look();
+    void endRun();
+
+    tide::Engine& engine_;
+    Options options_;
+    AutoPlayFinger finger_;
+    tide::Random48 dice_;
+    std::vector<std::unique_ptr<ScreenHandler>> handlers_;
+    Tally tally_;
+    int waitFrames_ = 0;
+    const void* lastScene_ = nullptr;
+    double lastProgress_ = 0;
+    bool stalled_ = false;
+    bool ended_ = false;
+    std::string lastHandler_;
+};

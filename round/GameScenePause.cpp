@@ -1,0 +1,82 @@
+// The pause button, the back key, the pause layer's answers and leaving the round.
+#include "app/FrontScene.h"
+#include "app/SoundMgr.h"
+#include "engine/core/Engine.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItemImage.h"
+#include "round/GameScene.h"
+
+namespace {
+
+constexpr int kPauseMenuZOrder = 2000;
+constexpr int kPauseLayerZOrder = 10;
+
+}  // namespace
+
+void GameScene::addPauseMenu() {
+    const tide::Size visible = tide::Engine::get().runner().getVisibleSize();
+    tide::MenuItemImage* button = tide::MenuItemImage::create(
+        "UIImage/pauseMenu.png", "UIImage/pauseMenu.png", [this](tide::Ref*) { pauseGame(); });
+    button->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
+    button->setPosition(600, visible.height - 40);
+    tide::Menu* menu = tide::Menu::create({button});
+    menu->setPosition(0, 0);
+    boardLayer->addChild(menu, kPauseMenuZOrder, kPauseMenuTag);
+}
+
+void GameScene::setMenuClickable(bool on) {
+    if (auto* menu = dynamic_cast<tide::Menu*>(boardLayer->getChildByTag(kPauseMenuTag)))
+        menu->setEnabled(on);
+}
+
+void GameScene::pauseGame() {
+    // Nothing to pause before the go sign, nor once the round has ended.
+    if (!roundStarted || boardLayer->getChildByTag(kGameOverLayerTag)) return;
+    SoundMgr* sound = SoundMgr::createSoundMgr();
+    sound->pauseBgMusic();
+    if (feverOn) sound->pauseFeverMusic();
+    if (NearDeathState()) sound->pauseCautionEffect();
+    boardLayer->setVisible(false);
+    PausePageLayer* layer = PausePageLayer::PauseLayer();
+    layer->setListener(this);
+    addChild(layer, kPauseLayerZOrder, kPauseLayerTag);
+    // Timers and actions stop everywhere: no row is pushed, no shot moves.
+    tide::Engine::get().runner().pause();
+    setMenuClickable(false);
+}
+
+void GameScene::onBackKey() {
+    if (getChildByTag(kPauseLayerTag)) return;
+    pauseGame();
+}
+
+void GameScene::pauseLayerClickCall(int tag) {
+    setMenuClickable(true);
+    if (tag == PausePageLayer::kContinueTag) {
+        boardLayer->setVisible(true);
+        tide::Engine::get().runner().resume();
+        SoundMgr* sound = SoundMgr::createSoundMgr();
+        if (feverOn)
+            sound->resumeFeverMusic();
+        else
+            sound->resumeBgMusic();
+        if (NearDeathState()) sound->resumeCautionEffect();
+        return;
+    }
+    if (tag == PausePageLayer::kRestartTag || tag == PausePageLayer::kMainTag) {
+        releaseGame();
+        // Both lead to the main menu, where a new round is started; until the
+        // menu exists the front screen stands in for it.
+        leaveRoundFor(&createFrontScene);
+    }
+}
+
+void GameScene::releaseGame() {
+    tide::Engine::get().runner().resume();
+    unscheduleAllTimers();
+    setTouchEnabled(false);
+    SoundMgr* sound = SoundMgr::createSoundMgr();
+    sound->startBgMusic();
+    sound->stopCautionEffect();
+    sound->stopFeverMusic();
+}

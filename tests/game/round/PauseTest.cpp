@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "engine/widgets/Menu.h"
+#include "tests/game/round/FlowFixture.h"
+
+namespace round_test {
+namespace {
+
+class Pause : public FlowTest {
+  protected:
+    tide::Menu* pauseMenu() const {
+        return dynamic_cast<tide::Menu*>(onBoard(GameScene::kPauseMenuTag));
+    }
+
+    tide::PlaybackState effectState(int handle) {
+        return audio().effectState(handle > 0 ? static_cast<unsigned>(handle) : 0);
+    }
+
+    // Three popping shots in a row, straight up into a yellow pair each time:
+    // the third starts the combo fever.
+    void popThreeInARow() {
+        holdRowTen(round);
+        for (int i = 0; i < 3; ++i) {
+            place(1, 5, 12);
+            place(1, 6, 12);
+            loadShooter(1);
+            shootAt({350, 600});
+            flyUntilSettled();
+            harness.advance(0.5);
+        }
+    }
+};
+
+TEST_F(Pause, PausingFreezesTheRoundExactlyUntilContinue) {
+    startRound();
+    clearBoard();
+    holdRowTen(round);
+    ASSERT_NE(pauseMenu(), nullptr);
+    EXPECT_EQ(pauseMenu()->getZOrder(), 2000);
+    harness.advance(1);
+    loadShooter(2);
+    shootAt({350, 600});
+    harness.frames(2);
+    ASSERT_NE(round->getFlyingBubble(), nullptr);
+
+    harness.tap(kPauseButton);
+    EXPECT_TRUE(paused());
+    ASSERT_NE(pauseLayer(), nullptr);
+    EXPECT_EQ(pauseLayer()->getZOrder(), 10);
+    EXPECT_FALSE(round->getBoardLayer()->isVisible());
+    EXPECT_FALSE(pauseMenu()->isEnabled());
+    EXPECT_EQ(audio().backgroundMusicState(), tide::PlaybackState::Paused);
+    const tide::Vec2 shot = round->getFlyingBubble()->getPosition();
+    const float seconds = round->getRoundSeconds();
+
+    // Far past the first push: nothing moves, no second is counted.
+    harness.advance(30);
+    EXPECT_EQ(round->getFlyingBubble()->getPosition(), shot);
+    EXPECT_FLOAT_EQ(round->getRoundSeconds(), seconds);
+    EXPECT_EQ(round->getRowPushCount(), 0);
+    EXPECT_TRUE(round->isScheduled(GameScene::kRowTimer));
+    // Touches reach neither the board nor the pause button under the layer.
+    harness.tap({100, 300});
+    EXPECT_FALSE(round->isScheduled(GameScene::kAimLineTimer));
+    harness.tap(kPauseButton);
+    EXPECT_EQ(round->getChildrenCount(), 3u);  // background, board layer, pause layer
+
+    harness.tap(kContinueButton);
+    EXPECT_FALSE(paused());
+    EXPECT_EQ(pauseLayer(), nullptr);
+    EXPECT_TRUE(round->getBoardLayer()->isVisible());
+    EXPECT_TRUE(pauseMenu()->isEnabled());
+    EXPECT_EQ(audio().backgroundMusicState(), tide::PlaybackState::Playing);
+    // The round goes on from where it stood.
+    harness.frames(1);
+    EXPECT_EQ(round->getFlyingBubble()->getPosition(), shot + tide::Vec2(0, 40));
+    harness.advance(1);
+    EXPECT_FLOAT_EQ(round->getRoundSeconds(), seconds + 1);
+}
+
+struct MusicCase {
+    bool fever;
+    bool nearDeath;
+};
+
+class PauseMusic : public Pause, public ::testing::WithParamInterface<MusicCase> {};
+
+TEST_P(PauseMusic, ContinueResumesTheFeverOrTheRoundMusicAndTheWarning) {
+    startRound();
+    clearBoard();
+    if (GetParam().fever) {
+        popThreeInARow();
+        ASSERT_TRUE(round->isFeverOn());
+    }
+    if (GetParam().nearDeath) {
+        place(2, 0, 2);
+        round->deathLineLogic();
+    }
+    SoundMgr* sound = SoundMgr::createSoundMgr();
+    const int fever = sound->getFeverEffect();
+    const int caution = sound->getCautionEffect();
+    ASSERT_EQ(fever > 0, GetParam().fever);
+    ASSERT_EQ(caution > 0, GetParam().nearDeath);
+
+    harness.pressBack();
+    ASSERT_TRUE(paused());
+    EXPECT_EQ(audio().backgroundMusicState(), tide::PlaybackState::Paused);
+    if (GetParam().fever) {
+        EXPECT_EQ(effectState(fever), tide::PlaybackState::Paused);
+    }
+    if (GetParam().nearDeath) {
+        EXPECT_EQ(effectState(caution), tide::PlaybackState::Paused);
+    }
+
+    harness.tap(kContinueButton);
+    ASSERT_FALSE(paused());
+    if (GetParam().fever) {
+        EXPECT_EQ(effectState(fever), tide::PlaybackState::Playing);
+        EXPECT_EQ(audio().backgroundMusicState(), tide::PlaybackState::Paused);
+    } else {
+        EXPECT_EQ(audio().backgroundMusicState(), tide::PlaybackState::Playing);
+    }
+    if (GetParam().nearDeath) {
+        EXPECT_EQ(effectState(caution), tide::PlaybackState::Playing);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Music, PauseMusic,
+                         ::testing::Values(MusicCase{false, false}, MusicCase{false, true},
+                                           MusicCase{true, false}, MusicCase{true, true}));
+
+TEST_F(Pause, TheBackKeyPausesOnlyARunningRoundWithNothingOverIt) {
+    buildRound();
+    harness.frames(30);
+    harness.pressBack();
+    EXPECT_FALSE(paused());
+    EXPECT_EQ(pauseLayer(), nullptr);
+
+    harness.advance(2.5);
+    ASSERT_TRUE(round->isRoundStarted());
+    harness.pressBack();
+    EXPECT_TRUE(paused());
+    PausePageLayer* first = pauseLayer();
+    ASSERT_NE(first, nullptr);
+    // A second press while the pause layer is shown changes nothing.
+    harness.pressBack();
+    EXPECT_TRUE(paused());
+    EXPECT_EQ(pauseLayer(), first);
+    EXPECT_EQ(round->getChildrenCount(), 3u);  // background, board layer, pause layer
+}
+
+TEST_F(Pause, TheBackKeyDoesNothingWhileTheRevivePanelIsShown) {
+    startRound();
+    data()->setScoreValue(10);
+    pushIntoRowZero();
+    ASSERT_NE(revivePanel(), nullptr);
+    harness.pressBack();
+    EXPECT_FALSE(paused());
+    EXPECT_NE(revivePanel(), nullptr);
+    EXPECT_EQ(pauseLayer(), nullptr);
+}
+
+struct LeaveCase {
+    const char* name;
+    tide::Vec2 button;
+};
+
+class PauseLeave : public Pause, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(PauseLeave, LeavesTheRoundForTheFrontScreen) {
+    startRound();
+    clearBoard();
+    fillRow(3, 12);
+    place(2, 0, 2);
+    round->deathLineLogic();
+    ASSERT_GT(SoundMgr::createSoundMgr()->getCautionEffect(), 0);
+    harness.tap(kPauseButton);
+    ASSERT_TRUE(paused());
+    tide::Scene* roundScene = running();
+
+    harness.tap(GetParam().button);
+    EXPECT_FALSE(paused());
+    EXPECT_FALSE(harness.engine().touches().hasDelegate(round));
+    EXPECT_FALSE(round->isScheduled(GameScene::kRowTimer));
+    EXPECT_FALSE(round->isScheduled(GameScene::kSecondsTimer));
+    EXPECT_EQ(audio().musicPath(), "music/bubble_lobby.ogg");
+    EXPECT_EQ(SoundMgr::createSoundMgr()->getCautionEffect(), -1);
+    EXPECT_EQ(SoundMgr::createSoundMgr()->getFeverEffect(), -1);
+    // An empty scene first, so that the old round is gone before the next is built.
+    EXPECT_NE(running(), roundScene);
+    EXPECT_EQ(running()->getChildrenCount(), 0u);
+    round = nullptr;
+    harness.frames(2);
+    GameScene* next = nullptr;
+    for (const auto& child : running()->getChildren())
+        if (auto* found = dynamic_cast<GameScene*>(child.get())) next = found;
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(next->isRoundStarted());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PauseLeave,
+                         ::testing::Values(LeaveCase{"restart", {320, 480}},
+                                           LeaveCase{"main", {320, 364}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace round_test
