@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     int status = 0;
     if (!options.screenshot.empty()) {
         if (backend->saveScreenshot(engine, options.screenshot)) {
-            std::printf("zorpix: saved the last frame to %s\n", options.screenshot.c_str());
+            std::fprintf(stderr, "zorpix: saved the last frame to %s\n", options.screenshot.c_str());
         } else {
             std::fprintf(stderr, "zorpix: could not save %s\n", options.screenshot.c_str());
             status = 1;
