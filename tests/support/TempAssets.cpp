@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/ImageCodec.h"
+#include "support/SolidPicture.h"
 
 namespace tide::test {
 
@@ -25,18 +26,8 @@ TempAssets::~TempAssets() {
 }
 
 void TempAssets::picture(const std::string& name, int width, int height, Color4B color) {
-    PixelBuffer pixels;
-    pixels.width = width;
-    pixels.height = height;
-    pixels.rgba.resize(static_cast<size_t>(width) * height * 4);
-    for (size_t i = 0; i < pixels.rgba.size(); i += 4) {
-        pixels.rgba[i] = color.r;
-        pixels.rgba[i + 1] = color.g;
-        pixels.rgba[i + 2] = color.b;
-        pixels.rgba[i + 3] = color.a;
-    }
     std::filesystem::create_directories(std::filesystem::path(path(name)).parent_path());
-    writePng(pixels, path(name));
+    writePng(solidPicture(width, height, color), path(name));
 }
 
 void TempAssets::frameSheet(const std::string& plistName, const std::string& textureName,

@@ -1,17 +1,17 @@
 #include "engine/services/FrameCache.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
 #include "engine/services/ImageCodec.h"
 #include "engine/services/ResourceReader.h"
 #include "engine/services/TextureCache.h"
+#include "support/SolidPicture.h"
+#include "support/TempAssets.h"
+#include "support/WarningLog.h"
 
 namespace tide {
 namespace {
@@ -47,38 +47,23 @@ std::string format2Frame(const std::string& name, const std::string& rect, bool 
 class FrameCacheTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zx-frames-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        fs::create_directories(dir_ / "bomb");
-        reader_.addSearchPath(dir_.string());
-        PixelBuffer sheetPixels;
-        sheetPixels.width = 128;
-        sheetPixels.height = 64;
-        sheetPixels.rgba.assign(128 * 64 * 4, 255);
+        ASSERT_FALSE(assets_.dir().empty());
+        reader_.addSearchPath(assets_.dir());
+        const PixelBuffer sheetPixels = test::solidPicture(128, 64, {255, 255, 255, 255});
+        fs::create_directories(path("bomb"));
         ASSERT_TRUE(writePng(sheetPixels, path("bomb/sheet.png")));
         ASSERT_TRUE(writePng(sheetPixels, path("bomb/other.png")));
-        previousSink_ =
-            setLogSink([this](LogLevel level, const std::string& tag, const std::string& text) {
-                if (level >= LogLevel::Warning) lines_.push_back(tag + ": " + text);
-            });
-    }
-    void TearDown() override {
-        setLogSink(previousSink_);
-        fs::remove_all(dir_);
     }
 
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    void write(const std::string& name, const std::string& text) {
-        std::ofstream(path(name), std::ios::binary) << text;
-    }
+    std::string path(const std::string& name) const { return assets_.path(name); }
+    void write(const std::string& name, const std::string& text) { assets_.text(name, text); }
 
-    fs::path dir_;
+    // First, so it outlives the caches and hears what they log as they go.
+    test::WarningLog lines_;
+    test::TempAssets assets_;
     ResourceReader reader_;
     TextureCache textures_{reader_};
     FrameCache frames_{textures_, reader_};
-    std::vector<std::string> lines_;
-    LogSink previousSink_;
 };
 
 TEST_F(FrameCacheTest, ReadsEveryFieldOfEachSheetFormat) {

@@ -1,7 +1,6 @@
 #include "engine/services/TextureCache.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,8 @@
 #include "engine/base/Log.h"
 #include "engine/services/ImageCodec.h"
 #include "engine/services/ResourceReader.h"
+#include "support/TempAssets.h"
+#include "support/WarningLog.h"
 
 namespace tide {
 namespace {
@@ -36,31 +37,21 @@ PixelBuffer gradient(int w, int h) {
 class TextureCacheTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zx-textures-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        fs::create_directories(dir_ / "ui");
-        reader_.addSearchPath(dir_.string());
-        previousSink_ =
-            setLogSink([this](LogLevel level, const std::string& tag, const std::string& text) {
-                if (level >= LogLevel::Warning) lines_.push_back(tag + ": " + text);
-            });
-    }
-    void TearDown() override {
-        setLogSink(previousSink_);
-        fs::remove_all(dir_);
+        ASSERT_FALSE(assets_.dir().empty());
+        fs::create_directories(path("ui"));
+        reader_.addSearchPath(assets_.dir());
     }
 
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string path(const std::string& name) const { return assets_.path(name); }
     void writeBytes(const std::string& name, const std::string& bytes) {
-        std::ofstream(path(name), std::ios::binary) << bytes;
+        assets_.text(name, bytes);
     }
 
-    fs::path dir_;
+    // First, so it outlives the caches and hears what they log as they go.
+    test::WarningLog lines_;
+    test::TempAssets assets_;
     ResourceReader reader_;
     TextureCache cache_{reader_};
-    std::vector<std::string> lines_;
-    LogSink previousSink_;
 };
 
 TEST_F(TextureCacheTest, SizesComeFromPngHeaderAndJpegDecode) {

@@ -7,30 +7,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/widgets/MenuItemImage.h"
+#include "support/ClaimingLayer.h"
 #include "support/EngineHarness.h"
 #include "support/TempAssets.h"
 
 namespace tide {
 namespace {
 
-// A layer that claims every touch (a modal pop-up, or the screen below a menu).
-class ClaimingLayer : public Layer {
-  public:
-    static ClaimingLayer* create(int priority) {
-        return createAutoreleased<ClaimingLayer>(priority);
-    }
-    bool init(int priority) {
-        Layer::init();
-        setTouchPriority(priority);
-        setTouchEnabled(true);
-        return true;
-    }
-    bool onTouchBegan(const Touch&) override {
-        ++began;
-        return true;
-    }
-    int began = 0;
-};
+using test::ClaimingLayer;
 
 class MenuTest : public ::testing::Test {
   protected:

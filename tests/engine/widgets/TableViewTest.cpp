@@ -8,6 +8,7 @@
 
 #include "RecordingRenderer.h"
 #include "engine/core/Engine.h"
+#include "support/ClaimingLayer.h"
 #include "support/EngineHarness.h"
 
 namespace tide {
@@ -50,23 +51,6 @@ class Rows : public TableViewDataSource, public TableViewDelegate {
     int reused = 0;
     std::vector<std::string> events;
     std::function<void(TableView*, TableViewCell*)> onTouched;
-};
-
-// Claims every touch it is offered (the screen under the table).
-class Below : public Layer {
-  public:
-    static Below* create(int priority) { return createAutoreleased<Below>(priority); }
-    bool init(int priority) {
-        Layer::init();
-        setTouchPriority(priority);
-        setTouchEnabled(true);
-        return true;
-    }
-    bool onTouchBegan(const Touch&) override {
-        ++began;
-        return true;
-    }
-    int began = 0;
 };
 
 // The game's kind of table: it remembers where touches began and ended.
@@ -302,7 +286,7 @@ TEST_F(TableViewTest, ChildrenAreClippedToTheViewRectangle) {
 }
 
 TEST_F(TableViewTest, ClaimsOnlyTouchesBeginningInTheShownView) {
-    Below* below = Below::create(10);
+    test::ClaimingLayer* below = test::ClaimingLayer::create(10);  // the screen under the table
     scene->addChild(below);
     Node* holder = Node::create();
     scene->addChild(holder);

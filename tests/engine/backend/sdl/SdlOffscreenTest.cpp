@@ -15,12 +15,7 @@ namespace tide {
 namespace {
 
 using test::colorNear;
-using test::kBlack;
-using test::kBlue;
-using test::kGreen;
-using test::kRed;
-using test::kWhite;
-using test::kYellow;
+using namespace test::colors;
 
 // A white design area with a coloured 20 x 20 mark in each corner and a
 // background taller than the design area (as the game's are), so that

@@ -19,12 +19,7 @@ namespace tide {
 namespace {
 
 using test::colorNear;
-using test::kBlack;
-using test::kBlue;
-using test::kGreen;
-using test::kRed;
-using test::kWhite;
-using test::kYellow;
+using namespace test::colors;
 
 // A 640 x 960 frame (design units are pixels, y flipped: design (x, y) is
 // pixel (x, 960 - y)) over a white background, pictures from a folder of the
@@ -112,51 +107,21 @@ TEST_F(SdlRendererTest, OrientationFollowsFlipsAndQuarterTurns) {
         Quadrants want;
         uint64_t SdlRenderer::Stats::*path;
     };
+    // Which copy the renderer makes: plain, mirrored (flips and half turns) or turned.
+    const auto plain = &SdlRenderer::Stats::copies;
+    const auto mirrored = &SdlRenderer::Stats::flippedCopies;
+    const auto turned = &SdlRenderer::Stats::rotatedCopies;
     const Case cases[] = {
-        {"upright", 0, false, false, {kRed, kGreen, kBlue, kYellow}, &SdlRenderer::Stats::copies},
-        {"flipX",
-         0,
-         true,
-         false,
-         {kGreen, kRed, kYellow, kBlue},
-         &SdlRenderer::Stats::flippedCopies},
-        {"flipY",
-         0,
-         false,
-         true,
-         {kBlue, kYellow, kRed, kGreen},
-         &SdlRenderer::Stats::flippedCopies},
-        {"both flips",
-         0,
-         true,
-         true,
-         {kYellow, kBlue, kGreen, kRed},
-         &SdlRenderer::Stats::flippedCopies},
+        // name, rotation, flipX, flipY, quadrants (TL, TR, BL, BR), copy
+        {"upright", 0, false, false, {kRed, kGreen, kBlue, kYellow}, plain},
+        {"flipX", 0, true, false, {kGreen, kRed, kYellow, kBlue}, mirrored},
+        {"flipY", 0, false, true, {kBlue, kYellow, kRed, kGreen}, mirrored},
+        {"both flips", 0, true, true, {kYellow, kBlue, kGreen, kRed}, mirrored},
         // Clockwise: the top-left corner goes to the top-right.
-        {"90",
-         90,
-         false,
-         false,
-         {kBlue, kRed, kYellow, kGreen},
-         &SdlRenderer::Stats::rotatedCopies},
-        {"180",
-         180,
-         false,
-         false,
-         {kYellow, kBlue, kGreen, kRed},
-         &SdlRenderer::Stats::flippedCopies},
-        {"-90",
-         -90,
-         false,
-         false,
-         {kGreen, kYellow, kRed, kBlue},
-         &SdlRenderer::Stats::rotatedCopies},
-        {"90 flipX",
-         90,
-         true,
-         false,
-         {kYellow, kGreen, kBlue, kRed},
-         &SdlRenderer::Stats::rotatedCopies},
+        {"90", 90, false, false, {kBlue, kRed, kYellow, kGreen}, turned},
+        {"180", 180, false, false, {kYellow, kBlue, kGreen, kRed}, mirrored},
+        {"-90", -90, false, false, {kGreen, kYellow, kRed, kBlue}, turned},
+        {"90 flipX", 90, true, false, {kYellow, kGreen, kBlue, kRed}, turned},
     };
     Sprite* sprite = addSprite("quadrants.png", Vec2(320, 480));
     for (const Case& c : cases) {

@@ -13,6 +13,7 @@
 #include "engine/core/Node.h"
 #include "engine/services/ImageCodec.h"
 #include "engine/services/PixelBuffer.h"
+#include "support/SolidPicture.h"
 
 namespace tide::test {
 
@@ -37,20 +38,6 @@ class PictureFolder {
     std::string dir_;
 };
 
-inline PixelBuffer solidPicture(int w, int h, Color4B c) {
-    PixelBuffer p;
-    p.width = w;
-    p.height = h;
-    p.rgba.resize(static_cast<size_t>(w) * h * 4);
-    for (size_t i = 0; i < p.rgba.size(); i += 4) {
-        p.rgba[i] = c.r;
-        p.rgba[i + 1] = c.g;
-        p.rgba[i + 2] = c.b;
-        p.rgba[i + 3] = c.a;
-    }
-    return p;
-}
-
 inline void setPixel(PixelBuffer& p, int x, int y, Color4B c) {
     const size_t o = p.offset(x, y);
     p.rgba[o] = c.r;
@@ -64,12 +51,16 @@ inline Color4B pixelOf(const PixelBuffer& p, int x, int y) {
     return Color4B{p.rgba[o], p.rgba[o + 1], p.rgba[o + 2], p.rgba[o + 3]};
 }
 
+// The colours of the test pictures; a test file takes them all with
+// `using namespace test::colors;` (test::kRed works as well).
+inline namespace colors {
 constexpr Color4B kRed{255, 0, 0, 255};
 constexpr Color4B kGreen{0, 255, 0, 255};
 constexpr Color4B kBlue{0, 0, 255, 255};
 constexpr Color4B kYellow{255, 255, 0, 255};
 constexpr Color4B kWhite{255, 255, 255, 255};
 constexpr Color4B kBlack{0, 0, 0, 255};
+}  // namespace colors
 
 // A w x h picture in four quadrants, as seen upright: red top-left, green
 // top-right, blue bottom-left, yellow bottom-right. Which quadrant lands
