@@ -11,6 +11,12 @@ namespace assetgen {
 // Drawing helpers shared by the recipes. Path helpers only build a path;
 // the others paint. All take pixel coordinates with the origin top-left.
 
+constexpr double kPi = 3.14159265358979323846;
+
+// Adds an ellipse (centre, radii, turned by `angle` radians) to the path as a
+// closed sub-path; radii below 0.01 are raised to it so cairo never scales to 0.
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double angle = 0);
+
 void setSource(cairo_t* cr, const Rgba& c);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // Fills the current path, then strokes it (skipped when width <= 0); clears it.

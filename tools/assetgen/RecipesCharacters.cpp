@@ -9,19 +9,6 @@
 namespace assetgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double angle = 0) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, angle);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_close_path(cr);
-    cairo_restore(cr);
-}
-
 void stroke(cairo_t* cr, const Rgba& c, double width) {
     setSource(cr, c);
     cairo_set_line_width(cr, width);

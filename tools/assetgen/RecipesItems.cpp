@@ -9,19 +9,6 @@
 namespace assetgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double angle = 0) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, angle);
-    cairo_scale(cr, std::max(0.01, rx), std::max(0.01, ry));
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_close_path(cr);
-    cairo_restore(cr);
-}
-
 double frameTurn(const DrawContext& c) {
     int frames = std::max(1, c.p.integer("frames", 1));
     double phase = (c.p.number("frame", 0) - c.p.number("firstFrame", 0)) / frames;

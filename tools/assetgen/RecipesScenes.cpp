@@ -10,19 +10,6 @@
 namespace assetgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double angle = 0) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, angle);
-    cairo_scale(cr, std::max(0.01, rx), std::max(0.01, ry));
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_close_path(cr);
-    cairo_restore(cr);
-}
-
 void verticalGradient(cairo_t* cr, double w, double h, const Rgba& top, const Rgba& bottom,
                       double alpha) {
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
