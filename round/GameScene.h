@@ -8,7 +8,9 @@
 #include "engine/widgets/Sprite.h"
 #include "round/BubbleSprite.h"
 #include "round/CellParent.h"
+#include "round/ColorBubble.h"
 #include "round/PausePageLayer.h"
+#include "round/PowerBubble.h"
 #include "round/ReviveLayer.h"
 
 // The round: the board, the shooter, the shot's flight and resolution, the
@@ -23,7 +25,9 @@
 // (GameSceneFlow.cpp), and the hooks of the round specials (GameSceneSpecials.cpp).
 // Pausing and leaving (GameScenePause.cpp), all clear and last crazy
 // (GameSceneBonus.cpp) and the revive (GameSceneRevive.cpp) have files of their own.
-// So do the combo and pet fevers (GameSceneFever.cpp) and the bombs (GameSceneBombs.cpp).
+// So do the combo and pet fevers (GameSceneFever.cpp) and the bombs (GameSceneBombs.cpp),
+// and the big duck with the slow-down (GameSceneDuck.cpp).
+// The power and colour bubbles live in GameScenePowerColor.cpp.
 //
 // Everything runs on the main thread, from touches, timers and action
 // call-backs. The operations are public so that the specials, tests and
@@ -312,20 +316,70 @@ class GameScene : public tide::Layer, public PausePageListener, public RevivieLa
     bool isPetFeverOn() const { return petFeverOn; }
     int getPetFeverShotsLeft() const { return petFeverShotsLeft; }
 
-    // ---- Hooks of the round specials (GameSceneSpecials.cpp) ----
-    // Each takes the path of a round without the special's prop, pet, use or state.
+    // ---- Power and colour bubbles (GameScenePowerColor.cpp) ----
+    // Makes the power and colour buttons afresh on the board layer, each
+    // showing its uses left; a button whose prop was not brought stays grey
+    // and untappable.
     void initPowerBubble();
+    // Both buttons untappable; then, when `on`, each button with uses left
+    // is lit and tappable again, else both are grey.
     void setColorAndPowerCanClick(bool on);
-    // Whether a release used the power or colour button.
+    // Whether a release at `point` used the power (colour) button: with its
+    // prop, a use left and the button tappable, the bubble to fire becomes a
+    // power (colour) bubble, both buttons go grey and one use is spent.
     bool powerBubbleClicked(tide::Vec2 point);
     bool colorBubbleClicked(tide::Vec2 point);
+    // Spends one use through its button, whose count follows; straight from
+    // the loadout when there is no button. Never below 0.
+    void spendPowerUse();
+    void spendColorUse();
+    // Flight tick of a power bubble: pops and scores (as a group of one)
+    // every board bubble within 50 of it; it is never stuck to the board.
     void powerBubbleTouchOtherBubble(float dt);
+    // Every bubble within 120 of `bubble` but the duck and what lies under it
+    // turns yellow (type 1), and so does `bubble`.
     void setAroundBubbleToYellow(BubbleSprite* bubble);
-    // The death-line step, then the big duck's rule.
+    PowerBubble* getPowerButton() const { return powerButton.get(); }
+    ColorBubble* getColorButton() const { return colorButton.get(); }
+
+    // ---- Big duck and slow-down (GameSceneDuck.cpp) ----
+    // The death-line step, then the big duck's rule: near death, with the big
+    // duck prop and a use left and no duck on the board, a bubble of row 11
+    // becomes the duck.
     void duckLogic();
-    // Whether a slow-down started.
+    // The bubble of row 11 to become the duck: the last one of type 4, else a
+    // random one; null when row 11 holds no bubble.
+    BubbleSprite* findBigDuck();
+    // The duck's neighbours pop and score, but stay in their cells, hidden
+    // (duck-over), holding the duck to the board.
+    void bubbleAroundDuckRemove(BubbleSprite* duck);
+    // Whether a release at `point` used the duck (tested before every other
+    // tap): the three rows around it are cleared and one use is spent.
+    bool duckClicked(tide::Vec2 point);
+    // Scores the bubbles within one row of the duck and starts their clearing.
+    void removeBubbleInDuckRow();
+    // Empties the listed bubbles' cells; each pops when its ring has faded,
+    // spreading sideways from the duck, the upper row first.
+    void duckRowBubbleRemove(const std::vector<tide::RefPtr<BubbleSprite>>& list);
+    // End of a clearing ring (a child of the bubble it clears): the bubble pops.
+    void duckCircleCall(tide::Node* circle);
+    // The bubbles the clearing cut off shine and fall as gold, 10 each.
+    void bubbleUnderTheDuckLogic();
+    // Near death with the slow-down drawn, a slow-down left and none running:
+    // starts a 10-second countdown and returns true. The caller then stops
+    // the row timer and schedules countDownSchedular every second.
     bool slowLogic();
+    // The slow-down banner sliding across the board.
+    void addSlowPanda();
+    // The countdown tick, every second; at 0 the row timer is handed back
+    // (unless the round has ended meanwhile).
     void countDownSchedular(float dt);
+    bool isDuckOnBoard() const { return duckOnBoard; }
+    BubbleSprite* getDuckSprite() const { return duckSprite.get(); }
+    bool isSlowCountdownOn() const { return slowCountdownOn; }
+    int getSlowSecondsLeft() const { return slowSecondsLeft; }
+    // The countdown display on the board layer, or null.
+    tide::Node* getSlowLabel() const { return slowLabel.get(); }
 
     // ---- Pause and leaving (GameScenePause.cpp) ----
     static constexpr int kPauseMenuTag = 2000;    // the pause button's menu, on the board layer
@@ -511,4 +565,15 @@ class GameScene : public tide::Layer, public PausePageListener, public RevivieLa
     int petRowClearsLeft = 2;
     bool petRescueUsed = false;
     tide::RefPtr<tide::Sprite> petSprite;
+
+    // Power and colour buttons (children of the board layer).
+    tide::RefPtr<PowerBubble> powerButton;
+    tide::RefPtr<ColorBubble> colorButton;
+
+    // Big duck and slow-down.
+    tide::RefPtr<tide::Node> slowLabel;
+    // What each bubble of the duck's rows is worth, fixed at the tap.
+    int duckRowPoints = 0;
+    // Clearings of hidden (duck-over) bubbles waiting to end; names their timers.
+    int duckRowTimerCount = 0;
 };

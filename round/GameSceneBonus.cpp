@@ -116,12 +116,12 @@ void GameScene::startLastCrazy() {
     lastCrazyOn = true;
     unschedule(kFlightTimer);
 
-    // The power and colour buttons, once they exist, show the uses spent here.
+    // Uses are spent through the buttons, so their counts follow.
     PropsController* props = PropsController::createPropsController();
     if (props->getPowerBubbleProp() && props->getPowerBubbleCount() > 0) {
         lastCrazyWaiting = true;
         playLastBonusVoice();
-        props->setPowerBubbleCount(props->getPowerBubbleCount() - 1);
+        spendPowerUse();
         placeLastCrazyBubble(kPowerBubble, "powerAndColor/power.png");
     } else if (!props->getColorBubbleProp() || props->getColorBubbleCount() < 1) {
         gameOverUI();
@@ -129,7 +129,7 @@ void GameScene::startLastCrazy() {
         return;
     } else {
         playLastBonusVoice();
-        props->setColorBubbleCount(props->getColorBubbleCount() - 1);
+        spendColorUse();
         lastCrazyWaiting = true;
         placeLastCrazyBubble(kColorBubble, "powerAndColor/color.png");
     }

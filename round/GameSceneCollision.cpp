@@ -64,11 +64,14 @@ void GameScene::resolveShotWithoutCell() {
     // the fire slot never stays empty.
     if (flyingBubble) flyingBubble->removeFromParent();
     const bool bomb = flyingBubble && flyingBubble->getBubbleType() == kBombBubble;
+    const bool colour = flyingBubble && flyingBubble->getBubbleType() == kColorBubble;
     flyingBubble = nullptr;
     if (lastCrazyOn) {
         startLastCrazy();
         return;
     }
+    // A lost colour shot ends its turn too: the buttons light again.
+    if (colour) setColorAndPowerCanClick(true);
     if (bomb) {
         // A lost bomb still ends its turn like a bomb that settled: the
         // streak and combo stay, and after the last one the fever look goes.
@@ -241,6 +244,9 @@ void GameScene::bulletCollsionTop() {
         checkBubbleIsHang();
         if (popStreak == 0) setBgSpriteDisPlayFrame(false);
     } else {
+        // A colour shot that touched nothing settles as it is, but its turn
+        // ends all the same: the buttons light again.
+        if (settled->getBubbleType() == kColorBubble) setColorAndPowerCanClick(true);
         conectBubbleCrash(settled.get());
         findSameBubble(settled.get());
         checkBubbleIsHang();

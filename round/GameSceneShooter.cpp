@@ -170,10 +170,6 @@ bool GameScene::inSwapArea(tide::Vec2 point) const {
     return swapButton && inSwapSquare(swapButton->boundingBox(), point);
 }
 
-bool GameScene::touchOnDuck(tide::Vec2 point) const {
-    return duckOnBoard && duckSprite && duckSprite->boundingBox().containsPoint(point);
-}
-
 bool GameScene::onTouchBegan(const tide::Touch& touch) {
     if (shotInFlight || !shooterReady || !roundStarted || deathRowReached || !boardSettled ||
         !reviveSettled)
@@ -196,12 +192,8 @@ void GameScene::onTouchEnded(const tide::Touch& touch) {
     if (shotInFlight || !shooterReady) return;
     unschedule(kAimLineTimer);
     const tide::Vec2 point = boardLayer->convertToNodeSpace(touch.getLocation());
-    PropsController* props = PropsController::createPropsController();
 
-    if (duckOnBoard && props->getBigDuckCount() > 0 && touchOnDuck(point)) {
-        // Using the duck belongs to the big duck; it is never on the board without its prop.
-        return;
-    }
+    if (duckClicked(point)) return;
     if (powerBubbleClicked(point) || colorBubbleClicked(point)) return;
     if (inSwapArea(point)) {
         BubbleSprite* fire = getFireSprite();
