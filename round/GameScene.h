@@ -22,12 +22,12 @@
 // the aim line (GameSceneShooter.cpp), collision and snapping
 // (GameSceneCollision.cpp), matching and dropping (GameSceneMatching.cpp),
 // score popups (GameSceneScore.cpp), the death checks and the end of the round
-// (GameSceneFlow.cpp), and the hooks of the round specials (GameSceneSpecials.cpp).
-// Pausing and leaving (GameScenePause.cpp), all clear and last crazy
-// (GameSceneBonus.cpp) and the revive (GameSceneRevive.cpp) have files of their own.
-// So do the combo and pet fevers (GameSceneFever.cpp) and the bombs (GameSceneBombs.cpp),
-// and the big duck with the slow-down (GameSceneDuck.cpp).
-// The power and colour bubbles live in GameScenePowerColor.cpp.
+// (GameSceneFlow.cpp), pausing and leaving (GameScenePause.cpp), all clear and
+// last crazy (GameSceneBonus.cpp), the revive (GameSceneRevive.cpp), the combo
+// and pet fevers (GameSceneFever.cpp), the bombs (GameSceneBombs.cpp), the
+// power and colour bubbles (GameScenePowerColor.cpp), and the big duck with
+// the slow-down (GameSceneDuck.cpp). Where a pet or prop is absent, each step
+// takes the round's path without it.
 //
 // Everything runs on the main thread, from touches, timers and action
 // call-backs. The operations are public so that the specials, tests and
