@@ -10,6 +10,7 @@
 #include "platform/AnalyticsRecorder.h"
 #include "platform/HostConfig.h"
 #include "profile/GameGroup.h"
+#include "props/PropsData.h"
 
 namespace {
 
@@ -90,6 +91,10 @@ void TalkingGameManager::gameOver() {
 void TalkingGameManager::buyProp(const std::string& propName, int goldPrice, int rubyPrice) {
     const int price = GameGroup::totleGoldToBuyProps < goldPrice ? rubyPrice : 0;
     itemPurchaseAndUse("购买道具:" + propName, price);
+}
+
+void TalkingGameManager::buyProp(const PropsData& prop) {
+    buyProp(prop.getPropName(), prop.getPropPrice(), prop.getRubyPrice());
 }
 
 void TalkingGameManager::buyRevivePropByRubyInGame(int amount) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+class PropsData;
+
 // Why free rubies were given; any other number is reported as unknown.
 enum rewardRubyReasonType {
     rewardRubyFirstLaunch = 0,
@@ -42,6 +44,8 @@ class TalkingGameManager {
     // `rubyPrice`) when the panel's gold (GameGroup::totleGoldToBuyProps) is
     // below `goldPrice`, else as free of real currency (0).
     void buyProp(const std::string& propName, int goldPrice, int rubyPrice);
+    // The same for a catalogue entry: its name, gold price and ruby price.
+    void buyProp(const PropsData& prop);
     // A revive bought during the round for `amount` rubies or gold.
     void buyRevivePropByRubyInGame(int amount);
     // A purchase started: `price` yuan for `rubies` rubies of pack `payCode`.

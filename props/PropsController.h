@@ -3,7 +3,8 @@
 // The loadout of the current round: which props the player brought and how
 // many uses are left. One instance per process, made on first use. Every
 // flag starts false, every count 0 and the random prop state -1 (none), so
-// a round without props reads "nothing bought". Main thread only.
+// a round without props reads "nothing bought"; setPropsState loads the
+// stored choices at each round start. Main thread only.
 class PropsController {
   public:
     static PropsController* createPropsController();
@@ -11,6 +12,13 @@ class PropsController {
     static void resetForTests();
 
     virtual ~PropsController() = default;
+
+    // Loads the loadout of the round about to start: the five bought flags from
+    // the settings store (each defaulting to its value here), 2 uses of each
+    // bought power bubble, big duck and colour bubble (else 0), `state` as the
+    // random prop's draw (-1 when the random prop was not bought) and 2
+    // slow-downs when that draw is the slow-down (6), else 0.
+    void setPropsState(int state);
 
     // The long aim line ("AimLineProp").
     virtual bool getSightLine() const { return sightLine; }
@@ -35,8 +43,9 @@ class PropsController {
     void setBigDuckCount(int count);
     int getColorBubbleCount() const { return color_bubble_count; }
     void setColorBubbleCount(int count);
-    // The prop kind the random prop drew for this round, -1 for none.
+    // The prop kind (propType) the random prop drew for this round, -1 for none.
     int getRandomPropsState() const { return randomPropState; }
+    // Sets only the draw; setPropsState is the round start's call.
     void setRandomPropsState(int state) { randomPropState = state; }
     // Slow-downs left (no check).
     int getRandomPropsSlowCount() const { return slow_count; }

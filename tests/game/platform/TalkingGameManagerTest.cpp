@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/UmengAnalytics.h"
 #include "profile/GameGroup.h"
 #include "profile/StoredKeys.h"
+#include "props/PropsData.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -168,6 +170,16 @@ TEST_F(TalkingGameManagerTest, BuyPropCountsRubiesOnlyWhenThePanelsGoldFellShort
         EXPECT_EQ(all[1]["call"], "onUse");
         EXPECT_EQ(all[1]["item"], "购买道具:ReviveProp");
     }
+}
+
+TEST_F(TalkingGameManagerTest, BuyPropOfACatalogueEntryUsesItsNameAndPrices) {
+    std::unique_ptr<PropsData> revive(PropsData::getReviveProp());
+    GameGroup::totleGoldToBuyProps = 999;  // below the revive's 1000 gold
+    manager().buyProp(*revive);
+    const auto all = events();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0]["item"], "购买道具:ReviveProp");
+    EXPECT_EQ(all[0]["price"], 2);
 }
 
 TEST_F(TalkingGameManagerTest, AccountIsAnonymousWithTheStoredLevel) {

@@ -7,6 +7,7 @@
 #include "platform/PurchaseOrders.h"
 #include "platform/TalkingGameManager.h"
 #include "profile/GameGroup.h"
+#include "props/PropsController.h"
 
 namespace zorpix::test {
 
@@ -18,6 +19,7 @@ void GameHarness::resetGameSingletons() {
     GameThreadQueue::getInstance().reset();
     PurchaseOrders::getInstance().reset();
     HostEntryPoints::resetForTests();
+    PropsController::resetForTests();
 }
 
 GameHarness::GameHarness() {

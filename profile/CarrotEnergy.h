@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/Node.h"
+
+// Carrots, the energy a round costs: up to 5 refill by themselves, one every
+// 900 seconds of wall clock (also while the game is closed); bought carrots
+// may raise the count above 5, and it then refills only once it is below 5
+// again. The state is the stored "carrot" count and "second", the start of
+// the running refill period in whole seconds since 1970.
+//
+// An invisible node the menu's carrot bar hosts: it brings the stored state
+// up to date, runs the 1-second refill timer while it is in the running scene
+// and the count is below 5, spends the carrot of a round start, and tells the
+// bar when what it shows changed. Time is the engine's clock. Every write is
+// flushed at once. Main thread only; every operation may be called from a
+// touch handler, timer or broadcast.
+class CarrotEnergy : public tide::Node {
+  public:
+    static constexpr int kRefillCeiling = 5;
+    static constexpr int kPeriodSeconds = 900;
+    static constexpr int kFirstTimeCount = 5;
+    // Key of the refill timer on this node.
+    static constexpr const char* kRefillTimer = "carrotSchedule";
+
+    // Autoreleased, with the state not yet read: call catchUp() once it is placed.
+    static CarrotEnergy* create();
+
+    // True when the stored count allows a round start (above 0; a store never
+    // seeded counts as none). Reads only.
+    static bool hasCarrotForRound();
+
+    // Brings the stored state up to date, as when the carrot bar is built or
+    // rebuilt after a purchase: stops the timer, seeds 5 carrots on a fresh
+    // store, adds the carrots earned since the period start (up to 5), then
+    // shows the surplus or starts the countdown and the timer. Flushes.
+    void catchUp();
+
+    // Spends the carrot of a round start: false, and nothing changes, when the
+    // stored count is 0 or less (or never seeded). Else takes one carrot and
+    // redraws; a drop from 5 to 4 starts the refill period now, and the timer
+    // runs while the count is below 5. Flushes.
+    bool spendCarrotForRound();
+
+    // Re-reads the stored count and redraws; the count being exactly 4 starts
+    // the refill period at this moment (flushed).
+    void updateBamboos();
+    // At 5 or more: shows the surplus and returns false (no timer needed).
+    // Else keeps `seconds` as the time run in the period, shows the time left
+    // as "%d:%d" and returns true.
+    bool needUpdateBambooCount(int seconds);
+    // The refill timer's tick, every second while the count is below 5.
+    void carrotSchedule(float dt);
+
+    // The count last read from the store.
+    int getCarrotCount() const { return carrotCount_; }
+    // Seconds run in the current period (0 to 899; negative after the device
+    // clock went back).
+    int getPeriodElapsed() const { return periodElapsed_; }
+    // Carrots above 5, else 0.
+    int getBeyondBambooCount() const;
+    // Full-carrot pictures the bar shows: the count, at most 5, at least 0.
+    int getShownCarrotCount() const;
+    // The bar's label: the countdown "%02d:%02d", or "+%d" with the surplus,
+    // or "" when full without surplus.
+    const std::string& getLabelText() const { return labelText_; }
+    // True while the refill timer runs.
+    bool isRefilling() const { return isScheduled(kRefillTimer); }
+    // x where the carrot spent on a round start flies from, for the bar's
+    // layout: 130 + 40 x (count mod 5) at 4 or less, else 330.
+    float getUseBambooX() const;
+
+    // Called after anything the bar shows changed (count, label). The bar
+    // must not destroy this node from inside the call.
+    void setChangedCallback(std::function<void()> callback) { changed_ = std::move(callback); }
+
+  private:
+    // True when a period start is stored and is a plausible time.
+    static bool hasSoundPeriodStart();
+    // Seconds since the stored period start (a missing or damaged value counts
+    // as now).
+    int64_t secondsSincePeriodStart(int64_t now) const;
+    // Re-reads the count; `restartPeriodAtFour`: the updateBamboos() rule of
+    // a count of exactly 4 starting the period now.
+    void redraw(bool restartPeriodAtFour);
+    void updateBeyondBambooCount();
+    void setBamboosLabel();
+    void showCountdown();
+    void startRefillTimer();
+    void notifyChanged();
+
+    int carrotCount_ = 0;
+    int periodElapsed_ = 0;
+    std::string labelText_;
+    std::function<void()> changed_;
+};
