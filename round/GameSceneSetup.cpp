@@ -1,5 +1,6 @@
 // Building the round, setting it up and its opening.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "app/SoundMgr.h"
@@ -13,6 +14,7 @@
 #include "engine/widgets/Animate.h"
 #include "platform/TalkingGameManager.h"
 #include "profile/PropPetKeyTables.h"
+#include "props/PropsData.h"
 #include "round/BubbleFaces.h"
 #include "round/GameData.h"
 #include "round/GameScene.h"
@@ -32,19 +34,8 @@ constexpr int kSecondsCap = 120;
 
 // The props reported at the start of a round, in this order, with their
 // prices: whether one was paid in rubies follows from the gold left.
-struct ReportedProp {
-    int kind;
-    int goldPrice;
-    int rubyPrice;
-};
-constexpr ReportedProp kReportedProps[] = {
-    {0, 1000, 2},  // revive
-    {1, 500, 1},   // random prop
-    {2, 500, 1},   // colour bubble
-    {3, 500, 1},   // big duck
-    {4, 500, 1},   // power bubble
-    {5, 500, 1},   // long aim line
-};
+// The props bought for a round that the start reports: revive to long aim line.
+constexpr int kReportedPropKinds = 6;
 
 std::vector<std::string> numberedFiles(const char* format, int first, int last) {
     std::vector<std::string> files;
@@ -303,8 +294,10 @@ void GameScene::sendToTalkingGame() {
     TalkingGameManager* analytics = TalkingGameManager::getInstance();
     analytics->startGame();
     tide::SettingsStore& store = tide::Engine::get().settings();
-    for (const ReportedProp& prop : kReportedProps)
-        if (store.getBoolForKey(PropPetKeyTables::propKey(prop.kind)))
-            analytics->buyProp(PropPetKeyTables::propKey(prop.kind), prop.goldPrice,
-                               prop.rubyPrice);
+    for (int kind = 0; kind < kReportedPropKinds; ++kind) {
+        if (!store.getBoolForKey(PropPetKeyTables::propKey(kind))) continue;
+        // Names and prices come from the catalogue.
+        std::unique_ptr<PropsData> prop(PropsData::createByType(kind));
+        if (prop) analytics->buyProp(*prop);
+    }
 }
