@@ -18,8 +18,7 @@ GameApplication::~GameApplication() {
 
 bool GameApplication::applicationDidFinishLaunching() {
     tide::SceneRunner& runner = tide::Engine::get().runner();
-    // Every screen is laid out on 640 x 960; show-all keeps all of it visible.
-    runner.setDesignResolutionSize(tide::Size(640, 960));
+    runner.setDesignResolutionSize(kDesignSize);
     runner.setDisplayStats(false);
     runner.setAnimationInterval(1.0 / 60);
 

@@ -7,9 +7,7 @@
 #include "engine/widgets/Sprite.h"
 
 tide::Scene* LogoScene::scene() {
-    tide::Scene* scene = tide::Scene::create();
-    if (LogoScene* layer = create()) scene->addChild(layer);
-    return scene;
+    return tide::Scene::createWith(create());
 }
 
 bool LogoScene::init() {

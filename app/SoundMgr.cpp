@@ -45,11 +45,14 @@ void SoundMgr::resetForTests() {
 }
 
 void SoundMgr::startBgMusic() {
+    // Noted with the switch off too, so that turning it on finds the track.
+    screenMusic_ = kLobbyMusic;
     if (!musicPaused_) audio().playBackgroundMusic(kLobbyMusic, true);
 }
 
 void SoundMgr::startGameBgMusic(bool resume) {
     if (!resume) {
+        screenMusic_ = kRoundMusic;
         if (!musicPaused_) audio().playBackgroundMusic(kRoundMusic, true);
         return;
     }
@@ -88,7 +91,23 @@ void SoundMgr::resumeBgMusic() {
 }
 
 void SoundMgr::stopBgMusic() {
+    screenMusic_.clear();
     audio().stopBackgroundMusic();
+}
+
+void SoundMgr::resumeScreenMusic() {
+    tide::AudioEngine& engine = audio();
+    switch (engine.backgroundMusicState()) {
+        case tide::PlaybackState::Paused:
+            engine.resumeBackgroundMusic();
+            break;
+        case tide::PlaybackState::Stopped:
+            // Resuming a stopped track would leave the player in silence.
+            if (!screenMusic_.empty()) engine.playBackgroundMusic(screenMusic_, true);
+            break;
+        case tide::PlaybackState::Playing:
+            break;
+    }
 }
 
 void SoundMgr::startCautionEffect() {

@@ -45,8 +45,15 @@ class SoundMgr {
     // Pause / resume the background music, when music is on.
     void pauseBgMusic();
     void resumeBgMusic();
-    // Stops the background music whatever the switches say.
+    // Stops the background music whatever the switches say; the screen has
+    // no track until the next start.
     void stopBgMusic();
+    // The music switch was turned on: paused music resumes; when none is
+    // paused or playing (it was stopped or never started while the switch
+    // was off), the screen's track starts, looping. The screen's track is the
+    // one startBgMusic or startGameBgMusic(false) last asked for, even with
+    // music off, unless stopBgMusic came since (the result screen is silent).
+    void resumeScreenMusic();
 
     // The death-line warning: the alert once, then the warning loop. Does
     // nothing while a warning loop is kept, or when effects are off.
@@ -92,4 +99,6 @@ class SoundMgr {
     int cautionEffect_ = -1;
     int powerEffect_ = -1;
     int feverEffect_ = -1;
+    // The track of the screen on show; "" when it has none.
+    std::string screenMusic_;
 };

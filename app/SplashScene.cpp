@@ -1,18 +1,17 @@
 #include "app/SplashScene.h"
 
-#include "app/FrontScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/actions/CompositeActions.h"
 #include "engine/core/actions/InstantActions.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "profile/GameGroup.h"
+#include "screens/MenuScene.h"
 #include "ui/LoadingLayer.h"
+#include "ui/UIManager.h"
 
 tide::Scene* SplashScene::createScene() {
-    tide::Scene* scene = tide::Scene::create();
-    if (SplashScene* layer = create()) scene->addChild(layer);
-    return scene;
+    return tide::Scene::createWith(create());
 }
 
 bool SplashScene::init() {
@@ -40,7 +39,11 @@ bool SplashScene::init() {
 }
 
 void SplashScene::gotoFrdScene() {
-    tide::Engine::get().runner().replaceScene(createFrontScene());
-    // The launch prize of a first launch today appears over the main menu,
-    // which does not exist yet: that step comes with the menu.
+    tide::Scene* menu = MenuScene::createScene();
+    tide::Engine::get().runner().replaceScene(menu);
+    // The day's login prize over the new menu; also a prize owed by an
+    // earlier start of today that ended before it was credited.
+    GameGroup* group = GameGroup::createGameGroup();
+    if (menu && (group->getFirstLaunchToday() || group->hasLoginPrizeOwed()))
+        UIManager::getInstance()->showLaunchGamePrizeLayer(menu);
 }

@@ -6,7 +6,7 @@
 class LoadingLayer;
 
 // The splash: the picture, the version text and the loading overlay for 2 s,
-// then the front screen.
+// then the main menu.
 class SplashScene : public tide::Layer {
   public:
     static constexpr float kSeconds = 2.0f;

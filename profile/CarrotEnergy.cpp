@@ -7,7 +7,6 @@
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/services/SettingsStore.h"
-#include "profile/GameGroup.h"
 #include "profile/StoredKeys.h"
 
 namespace {
@@ -63,6 +62,18 @@ int64_t CarrotEnergy::secondsSincePeriodStart(int64_t at) const {
     return at - static_cast<int64_t>(store().getDoubleForKey(StoredKeys::kSecond, 0));
 }
 
+int64_t CarrotEnergy::elapsedRestartingFuturePeriod(int64_t at) {
+    const int64_t elapsed = secondsSincePeriodStart(at);
+    if (elapsed >= 0) return elapsed;
+    // The period began while the clock was ahead: counting from then would
+    // hold the refill back for as long as the clock was wrong (a day ahead,
+    // a day without carrots). It starts again now; no carrot is taken.
+    TIDE_LOGW(kTag, "refill period started %lld s in the future; starting it now",
+              static_cast<long long>(-elapsed));
+    storePeriodStart(at);
+    return 0;
+}
+
 void CarrotEnergy::catchUp() {
     unschedule(kRefillTimer);
     int count = storedCount();
@@ -77,9 +88,7 @@ void CarrotEnergy::catchUp() {
             if (store().hasKey(StoredKeys::kSecond)) TIDE_LOGW(kTag, "damaged refill period start");
             storePeriodStart(at);
         }
-        const int64_t elapsed = secondsSincePeriodStart(at);
-        // C++ keeps the sign of the dividend: a clock set back gives a
-        // negative remainder and no carrot.
+        const int64_t elapsed = elapsedRestartingFuturePeriod(at);
         periodElapsed_ = static_cast<int>(elapsed % kPeriodSeconds);
         const int64_t earned = std::min<int64_t>(elapsed / kPeriodSeconds, kRefillCeiling - count);
         if (earned > 0) {
@@ -94,26 +103,49 @@ void CarrotEnergy::catchUp() {
     notifyChanged();
 }
 
-bool CarrotEnergy::spendCarrotForRound() {
+bool CarrotEnergy::takeRoundCarrot(tide::SettingsStore::Batch& batch, int64_t at) {
     const int count = storedCount();
     if (count <= 0) {
         TIDE_LOGW(kTag, "no carrot to spend (count %d)", count);
         return false;
     }
-    GameGroup::createGameGroup()->setCarrotCount(-1);
-    redraw(true);
+    const int left = count - 1;
+    batch.setIntegerForKey(StoredKeys::kCarrot, left);
+    // The refill period starts when the count drops from full to 4; below
+    // that a missing start would never let the refill begin.
+    if (left == kRefillCeiling - 1 || (left < kRefillCeiling && !hasSoundPeriodStart()))
+        batch.setDoubleForKey(StoredKeys::kSecond, static_cast<double>(at));
+    return true;
+}
+
+bool CarrotEnergy::spendCarrotForRound() {
+    const int64_t at = now();
+    const bool taken = store().commitBatch(
+        [at](tide::SettingsStore::Batch& batch) { return takeRoundCarrot(batch, at); });
+    if (!taken) return false;
+    redraw(false);
     if (carrotCount_ < kRefillCeiling) {
-        if (!hasSoundPeriodStart()) {
-            storePeriodStart(now());
-            flush();
-        }
-        periodElapsed_ = static_cast<int>(secondsSincePeriodStart(now()) % kPeriodSeconds);
+        periodElapsed_ = static_cast<int>(secondsSincePeriodStart(at) % kPeriodSeconds);
         // From full no timer ran yet; a running one keeps its rhythm.
         if (!isRefilling()) startRefillTimer();
         showCountdown();
     }
     notifyChanged();
     return true;
+}
+
+void CarrotEnergy::showSpentForRound() {
+    unschedule(kRefillTimer);
+    const int stored = storedCount();
+    carrotCount_ = std::max(stored - 1, 0);
+    if (carrotCount_ >= kRefillCeiling) {
+        setBamboosLabel();
+    } else {
+        // From full the spend starts a period: a whole one is left.
+        if (stored >= kRefillCeiling) periodElapsed_ = 0;
+        showCountdown();
+    }
+    notifyChanged();
 }
 
 void CarrotEnergy::updateBamboos() {
@@ -147,7 +179,9 @@ bool CarrotEnergy::needUpdateBambooCount(int seconds) {
 
 void CarrotEnergy::carrotSchedule(float /*dt*/) {
     const int64_t at = now();
-    const int64_t elapsed = secondsSincePeriodStart(at);
+    const bool hadFutureStart = secondsSincePeriodStart(at) < 0;
+    const int64_t elapsed = elapsedRestartingFuturePeriod(at);
+    if (hadFutureStart) flush();
     periodElapsed_ = static_cast<int>(elapsed % kPeriodSeconds);
     const int64_t earned = elapsed / kPeriodSeconds;
     const int count = storedCount();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Node.h"
+#include "engine/services/SettingsStore.h"
 
 // Carrots, the energy a round costs: up to 5 refill by themselves, one every
 // 900 seconds of wall clock (also while the game is closed); bought carrots
@@ -36,14 +37,27 @@ class CarrotEnergy : public tide::Node {
     // Brings the stored state up to date, as when the carrot bar is built or
     // rebuilt after a purchase: stops the timer, seeds 5 carrots on a fresh
     // store, adds the carrots earned since the period start (up to 5), then
-    // shows the surplus or starts the countdown and the timer. Flushes.
+    // shows the surplus or starts the countdown and the timer. A period start
+    // later than now (the clock was ahead when it began) restarts the period
+    // now, so the refill never stands still. Flushes.
     void catchUp();
 
-    // Spends the carrot of a round start: false, and nothing changes, when the
-    // stored count is 0 or less (or never seeded). Else takes one carrot and
-    // redraws; a drop from 5 to 4 starts the refill period now, and the timer
-    // runs while the count is below 5. Flushes.
+    // Records the carrot of a round start on `batch` (reads see the store
+    // before the batch): false, recording nothing, when the stored count is 0
+    // or less (or never seeded). A drop from 5 to 4 starts the refill period
+    // at `now`. The round start commits it together with the props it pays.
+    static bool takeRoundCarrot(tide::SettingsStore::Batch& batch, int64_t now);
+
+    // Spends the carrot of a round start on its own (takeRoundCarrot in one
+    // commit): false, and nothing changes, when there is none. Then redraws;
+    // the timer runs while the count is below 5.
     bool spendCarrotForRound();
+
+    // The round start's carrot on screen before it is paid: the timer stops
+    // and the bar shows one carrot fewer than stored (and the countdown a drop
+    // from full starts). The stored state is untouched, so a start that never
+    // reaches its commit loses nothing; catchUp() shows the stored state again.
+    void showSpentForRound();
 
     // Re-reads the stored count and redraws; the count being exactly 4 starts
     // the refill period at this moment (flushed).
@@ -55,7 +69,8 @@ class CarrotEnergy : public tide::Node {
     // The refill timer's tick, every second while the count is below 5.
     void carrotSchedule(float dt);
 
-    // The count last read from the store.
+    // The count the bar shows: the one last read from the store (one fewer
+    // after showSpentForRound).
     int getCarrotCount() const { return carrotCount_; }
     // Seconds run in the current period (0 to 899; negative after the device
     // clock went back).
@@ -83,6 +98,9 @@ class CarrotEnergy : public tide::Node {
     // Seconds since the stored period start (a missing or damaged value counts
     // as now).
     int64_t secondsSincePeriodStart(int64_t now) const;
+    // Seconds since the stored period start; a start in the future (the clock
+    // was ahead) is moved to `now` (not flushed) and gives 0.
+    int64_t elapsedRestartingFuturePeriod(int64_t now);
     // Re-reads the count; `restartPeriodAtFour`: the updateBamboos() rule of
     // a count of exactly 4 starting the period now.
     void redraw(bool restartPeriodAtFour);

@@ -10,6 +10,8 @@
 #include "platform/AndroidHelper.h"
 #include "platform/HostConfig.h"
 #include "platform/TalkingGameManager.h"
+#include "profile/CarrotEnergy.h"
+#include "profile/GameEvents.h"
 #include "profile/PropPetKeyTables.h"
 #include "profile/StoredKeys.h"
 #include "ui/RandomHelpers.h"
@@ -21,11 +23,6 @@ constexpr const char* kTag = "GameGroup";
 // The page's name: platform, billing channel, product code and version.
 constexpr const char* kSwitchPageName = "android_mm_vorkit_1.0.1.html";
 constexpr const char* kSwitchRequestTag = "GET test1";
-
-// A purchase ended, whatever its outcome: the ruby shop drops its waiting layer.
-constexpr const char* kEventPurchaseEnded = "buyrubysuccess";
-// Gold or rubies changed: the top bar rebuilds.
-constexpr const char* kEventRubyBalanceChanged = "buyRubyOverUpdateRubyGameTop";
 
 constexpr int kExpPerLevelStep = 350;
 constexpr int kFirstLaunchRubies = 10;
@@ -106,6 +103,34 @@ void writeStarterProfile(Target& target, const std::string& today) {
     target.setStringForKey(StoredKeys::kFirstLaunchTime, today);
     target.setBoolForKey(StoredKeys::kMoreGameClickedToday, false);
     target.setStringForKey(StoredKeys::kLastLaunchTime, today);
+    // Day 1's login prize is owed from this commit on.
+    target.setIntegerForKey(StoredKeys::kLoginPrizeDay, 1);
+    target.setIntegerForKey(StoredKeys::kLoginPrizeRubies, GameGroup::getLoginPrizeRubies(1));
+    target.setIntegerForKey(StoredKeys::kLoginPrizePaidDay, 0);
+}
+
+// A later start: the day is seen, and owes `owedRubies` for `owedDay` when
+// the day brought a prize (owedDay 0: what was owed stays as it was).
+template <class Target>
+void writeLaunchDay(Target& target, const std::string& today, bool newDay, int owedDay,
+                    int owedRubies) {
+    if (newDay) target.setBoolForKey(StoredKeys::kMoreGameClickedToday, false);
+    target.setStringForKey(StoredKeys::kLastLaunchTime, today);
+    if (owedDay > 0) {
+        target.setIntegerForKey(StoredKeys::kLoginPrizeDay, owedDay);
+        target.setIntegerForKey(StoredKeys::kLoginPrizeRubies, owedRubies);
+    }
+}
+
+// Credits `rubies` (0: none) as paid for `day`, and clears what was owed.
+template <class Target>
+void writePrizePaid(Target& target, int day, int rubies, int balance) {
+    if (rubies > 0) {
+        target.setIntegerForKey(StoredKeys::kRubyCount, balance);
+        target.setIntegerForKey(StoredKeys::kLoginPrizePaidDay, day);
+    }
+    target.removeValueForKey(StoredKeys::kLoginPrizeDay);
+    target.removeValueForKey(StoredKeys::kLoginPrizeRubies);
 }
 
 std::string toLowerAscii(std::string text) {
@@ -121,6 +146,7 @@ GameGroup* GameGroup::instance_ = nullptr;
 int GameGroup::totleGoldToBuyProps = 0;
 int GameGroup::totleRubyToBuyProps = 0;
 int GameGroup::gameCountForShowPet = 0;
+int GameGroup::propBudgetHolds_ = 0;
 
 GameGroup* GameGroup::createGameGroup() {
     if (!instance_) {
@@ -139,6 +165,7 @@ void GameGroup::resetForTests() {
     totleGoldToBuyProps = 0;
     totleRubyToBuyProps = 0;
     gameCountForShowPet = 0;
+    propBudgetHolds_ = 0;
 }
 
 GameGroup::~GameGroup() {
@@ -166,6 +193,8 @@ void GameGroup::setTotleGold(int delta) {
     store().setIntegerForKey(StoredKeys::kGold, getTotleGold() + delta);
     totleGoldToBuyProps += delta;
     flush();
+    if (arePropBudgetsOpen())
+        tide::Engine::get().broadcasts().post(GameEvents::kPropBudgetsChanged);
 }
 
 int GameGroup::getRubyCount() const {
@@ -176,6 +205,77 @@ void GameGroup::updateRubyCount(int delta) {
     store().setIntegerForKey(StoredKeys::kRubyCount, getRubyCount() + delta);
     totleRubyToBuyProps += delta;
     flush();
+    if (arePropBudgetsOpen())
+        tide::Engine::get().broadcasts().post(GameEvents::kPropBudgetsChanged);
+}
+
+void GameGroup::openPropBudgets() {
+    totleGoldToBuyProps = getTotleGold();
+    totleRubyToBuyProps = getRubyCount();
+    ++propBudgetHolds_;
+}
+
+void GameGroup::commitPropBudgets() {
+    // The budgets only ever pay for what they cover, so neither should be
+    // below zero; if one is, storing it would leave a debt no screen can show.
+    if (totleGoldToBuyProps < 0 || totleRubyToBuyProps < 0) {
+        TIDE_LOGE(kTag, "pending balances below zero (gold %d, rubies %d), stored as 0",
+                  totleGoldToBuyProps, totleRubyToBuyProps);
+        if (totleGoldToBuyProps < 0) totleGoldToBuyProps = 0;
+        if (totleRubyToBuyProps < 0) totleRubyToBuyProps = 0;
+    }
+    const int gold = totleGoldToBuyProps;
+    const int rubies = totleRubyToBuyProps;
+    // Together: a game killed between the two would keep one payment only.
+    const bool stored = store().commitBatch([&](tide::SettingsStore::Batch& batch) {
+        batch.setIntegerForKey(StoredKeys::kGold, gold);
+        batch.setIntegerForKey(StoredKeys::kRubyCount, rubies);
+        return true;
+    });
+    if (!stored) {
+        TIDE_LOGE(kTag, "the prop payment could not be stored yet");
+        store().setIntegerForKey(StoredKeys::kGold, gold);
+        store().setIntegerForKey(StoredKeys::kRubyCount, rubies);
+        flush();
+    }
+    closePropBudgets();
+}
+
+void GameGroup::closePropBudgets() {
+    if (propBudgetHolds_ > 0) --propBudgetHolds_;
+}
+
+bool GameGroup::commitRoundStart() {
+    const int64_t at = tide::Engine::get().clock().now();
+    // As commitPropBudgets: a budget below zero would be a debt no screen shows.
+    const int gold = totleGoldToBuyProps < 0 ? 0 : totleGoldToBuyProps;
+    const int rubies = totleRubyToBuyProps < 0 ? 0 : totleRubyToBuyProps;
+    if (gold != totleGoldToBuyProps || rubies != totleRubyToBuyProps)
+        TIDE_LOGE(kTag, "pending balances below zero (gold %d, rubies %d), stored as 0",
+                  totleGoldToBuyProps, totleRubyToBuyProps);
+    // One commit: a game killed before it has paid nothing, after it all.
+    const bool stored = store().commitBatch([&](tide::SettingsStore::Batch& batch) {
+        if (!CarrotEnergy::takeRoundCarrot(batch, at)) return false;
+        batch.setIntegerForKey(StoredKeys::kGold, gold);
+        batch.setIntegerForKey(StoredKeys::kRubyCount, rubies);
+        return true;
+    });
+    if (!stored) {
+        TIDE_LOGW(kTag, "the round start was not paid (no carrot, or the store refused it)");
+        return false;
+    }
+    totleGoldToBuyProps = gold;
+    totleRubyToBuyProps = rubies;
+    closePropBudgets();
+    return true;
+}
+
+int GameGroup::getSpendableGold() const {
+    return arePropBudgetsOpen() ? totleGoldToBuyProps : getTotleGold();
+}
+
+int GameGroup::getSpendableRubies() const {
+    return arePropBudgetsOpen() ? totleRubyToBuyProps : getRubyCount();
 }
 
 void GameGroup::setCarrotCount(int delta) {
@@ -209,15 +309,42 @@ int GameGroup::getExpToLevelUp() const {
 bool GameGroup::setLevelExp(int gained) {
     const int total = getLevelExp() + gained;
     const int need = getExpToLevelUp();
-    if (total > need) {
-        setGameLevelUp(1);
-        store().setIntegerForKey(StoredKeys::kExp, total - need);
+    if (total <= need) {
+        store().setIntegerForKey(StoredKeys::kExp, total);
         flush();
-        return true;
+        return false;
     }
-    store().setIntegerForKey(StoredKeys::kExp, total);
-    flush();
-    return false;
+    const int level = getGameLevel() + 1;
+    const int gold = getTotleGold() + kLevelUpGold;
+    auto writeLevel = [&](auto& target) {
+        target.setIntegerForKey(StoredKeys::kGameLevel, level);
+        target.setIntegerForKey(StoredKeys::kExp, total - need);
+        target.setIntegerForKey(StoredKeys::kGold, gold);
+    };
+    // One commit: a game killed between the level and its experience or its
+    // gold would give the level twice, or lose it.
+    const bool stored = store().commitBatch([&](tide::SettingsStore::Batch& batch) {
+        writeLevel(batch);
+        return true;
+    });
+    if (!stored) {
+        // The disk refused: keep the level in memory for this run; the pending
+        // writes go together in the store's next flush.
+        TIDE_LOGE(kTag, "the level-up could not be stored yet");
+        writeLevel(store());
+        flush();
+    }
+    totleGoldToBuyProps += kLevelUpGold;
+    return true;
+}
+
+int GameGroup::getLevelBonusPercent() const {
+    return static_cast<int>(static_cast<float>(getGameLevel()) * 0.5f);
+}
+
+int GameGroup::getLevelBonusScore(int percent, int score) {
+    // Single precision, as the bonus has always been worked out.
+    return static_cast<int>(static_cast<float>(percent) / 100.0f * static_cast<float>(score));
 }
 
 int GameGroup::getExperienceByScore(int score) const {
@@ -290,7 +417,7 @@ int GameGroup::prizePetWhenFirstLaunch(tide::SettingsStore::Batch& store) {
 }
 
 void GameGroup::onGameLaunched() {
-    std::string today = getTimeDate();
+    const std::string today = getTimeDate();
     const std::string firstLaunch = store().getStringForKey(StoredKeys::kFirstLaunchTime, "");
     if (firstLaunch.empty()) {
         // The starter profile goes in as one commit: a start killed half-way
@@ -315,26 +442,90 @@ void GameGroup::onGameLaunched() {
         TalkingGameManager::getInstance()->rewardRuby(kFirstLaunchRubies, rewardRubyFirstLaunch);
         return;
     }
-    if (firstLaunchToday()) {
-        store().setBoolForKey(StoredKeys::kMoreGameClickedToday, false);
-        firstLaunchToday_ = true;
+    firstLaunchToday_ = firstLaunchToday();
+    int owedDay = 0;
+    int owedRubies = 0;
+    if (firstLaunchToday_) {
         const std::string lastLaunch = store().getStringForKey(StoredKeys::kLastLaunchTime, "");
-        if (getDiffDays(lastLaunch, today) >= 1) {
+        // A date before the last one (the clock went back, or it was ahead at
+        // the last start) gives no prize for this start, and today becomes
+        // the last date: keeping the later one would hold back every prize
+        // until the clock caught up with a date that may be years away. The
+        // day last paid keeps any day from being paid twice.
+        if (getDiffDays(lastLaunch, today) >= 1)
             daysSinceLaunch_ = getDiffDays(firstLaunch, today) + 1;
-        } else {
-            // The clock went back: keep the later date, give no day's prize.
-            today = lastLaunch;
+        const int rubies = getLoginPrizeRubies(daysSinceLaunch_);
+        const int paidDay = store().getIntegerForKey(StoredKeys::kLoginPrizePaidDay, 0);
+        const int stillOwedDay = store().getIntegerForKey(StoredKeys::kLoginPrizeDay, 0);
+        if (rubies > 0 && daysSinceLaunch_ > paidDay && daysSinceLaunch_ > stillOwedDay) {
+            owedDay = daysSinceLaunch_;
+            // An earlier day's prize, never credited, is paid with this one.
+            const int stillOwed = store().getIntegerForKey(StoredKeys::kLoginPrizeRubies, 0);
+            owedRubies = rubies + (stillOwed > 0 && stillOwedDay > paidDay ? stillOwed : 0);
         }
-    } else {
-        firstLaunchToday_ = false;
     }
-    store().setStringForKey(StoredKeys::kLastLaunchTime, today);
-    flush();
+    // One commit: the day is not marked as seen without the prize it owes.
+    const bool newDay = firstLaunchToday_;
+    const bool stored = store().commitBatch([&](tide::SettingsStore::Batch& batch) {
+        writeLaunchDay(batch, today, newDay, owedDay, owedRubies);
+        return true;
+    });
+    if (!stored) {
+        TIDE_LOGE(kTag, "the launch day could not be stored yet");
+        writeLaunchDay(store(), today, newDay, owedDay, owedRubies);
+        flush();
+    }
 }
 
 int GameGroup::getLoginPrizeRubies(int day) {
     if (day < 1 || day > 7) return 0;
     return 8 + 10 * (day - 1);
+}
+
+bool GameGroup::hasLoginPrizeOwed() const {
+    const int day = store().getIntegerForKey(StoredKeys::kLoginPrizeDay, 0);
+    return store().getIntegerForKey(StoredKeys::kLoginPrizeRubies, 0) > 0 &&
+           day > store().getIntegerForKey(StoredKeys::kLoginPrizePaidDay, 0);
+}
+
+GameGroup::LoginPrize GameGroup::payLoginPrize() {
+    if (!store().hasKey(StoredKeys::kLoginPrizeDay) &&
+        !store().hasKey(StoredKeys::kLoginPrizeRubies))
+        return {};
+    const int day = store().getIntegerForKey(StoredKeys::kLoginPrizeDay, 0);
+    const bool due = hasLoginPrizeOwed();
+    const int rubies = due ? store().getIntegerForKey(StoredKeys::kLoginPrizeRubies, 0) : 0;
+    if (!due)
+        TIDE_LOGW(kTag, "login prize of day %d is not due (paid up to day %d); cleared", day,
+                  store().getIntegerForKey(StoredKeys::kLoginPrizePaidDay, 0));
+    const int balance = getRubyCount() + rubies;
+    // One commit: credited and marked as paid together, or still owed.
+    const bool stored = store().commitBatch([&](tide::SettingsStore::Batch& batch) {
+        writePrizePaid(batch, day, rubies, balance);
+        return true;
+    });
+    if (!stored) {
+        // The disk refused: the rubies count for this run; the store retries
+        // the writes with its next flush, and until then the prize stays owed
+        // on disk, so it is paid once either way.
+        TIDE_LOGE(kTag, "the login prize could not be stored yet");
+        writePrizePaid(store(), day, rubies, balance);
+        flush();
+    }
+    if (!due) return {};
+    totleRubyToBuyProps += rubies;
+    if (arePropBudgetsOpen())
+        tide::Engine::get().broadcasts().post(GameEvents::kPropBudgetsChanged);
+    return {day, rubies};
+}
+
+std::string GameGroup::getLoginPrizeText(int day, int rubies) {
+    char text[160];
+    if (day == 7)
+        std::snprintf(text, sizeof text, "撿到寶啦！免費獲得%d寶石。", rubies);
+    else
+        std::snprintf(text, sizeof text, "撿到寶啦！免費獲得%d寶石。明天登錄會有更多獎勵哦！", rubies);
+    return text;
 }
 
 // ---- remote switch page ---------------------------------------------------
@@ -464,13 +655,13 @@ std::string GameGroup::getRubyPackPayCode(int index) {
 void GameGroup::orderSuccess(const std::string& payCode, const std::string& orderId) {
     TalkingGameManager::getInstance()->onChargeSuccess(orderId);
     doChargeSuccess(payCode);
-    tide::Engine::get().broadcasts().post(kEventRubyBalanceChanged);
+    tide::Engine::get().broadcasts().post(GameEvents::kRubyBalanceChanged);
 }
 
 void GameGroup::orderFailed(const std::string& payCode, int resultCode,
                             const std::string& message) {
     TIDE_LOGD(kTag, "order failed: payCode=%s, code=%d", payCode.c_str(), resultCode);
-    tide::Engine::get().broadcasts().post(kEventPurchaseEnded);
+    tide::Engine::get().broadcasts().post(GameEvents::kPurchaseEnded);
     // The notice pop-up with getChargeFailedText(message) is shown by the
     // overlay manager once it is wired in.
     (void)message;
@@ -478,13 +669,13 @@ void GameGroup::orderFailed(const std::string& payCode, int resultCode,
 
 void GameGroup::orderCancel(const std::string& payCode) {
     TIDE_LOGD(kTag, "order cancelled: payCode=%s", payCode.c_str());
-    tide::Engine::get().broadcasts().post(kEventPurchaseEnded);
+    tide::Engine::get().broadcasts().post(GameEvents::kPurchaseEnded);
 }
 
 void GameGroup::doChargeSuccess(const std::string& payCode) {
     const int rubies = getBuyRubyCountByPayCode(payCode);
     updateRubyCount(rubies);
-    tide::Engine::get().broadcasts().post(kEventPurchaseEnded);
+    tide::Engine::get().broadcasts().post(GameEvents::kPurchaseEnded);
     // The prize pop-up with getChargeSuccessText(rubies) is shown by the
     // overlay manager once it is wired in.
 }
@@ -518,7 +709,5 @@ void GameGroup::doExitGame() {
 }
 
 bool GameGroup::deviceIsIphone5() const {
-    const tide::Size frame = tide::Engine::get().runner().getFrameSize();
-    if (frame.width <= 0) return false;
-    return frame.height * 640.0f >= frame.width * 1136.0f;
+    return tide::Engine::get().runner().getVisibleSize().height >= 1136.0f;
 }

@@ -53,6 +53,33 @@ class GameGroup : public tide::Ref {
     // Result screens since the pet summoning guide was last scheduled.
     static int gameCountForShowPet;
 
+    // Choosing props in the menu. The menu, when built, opens the budgets
+    // (both pending balances set to the stored ones); from then until the
+    // round start commits them, every spender checks getSpendableGold() /
+    // getSpendableRubies(), the pending balances, so gold or rubies the prop
+    // panel has set aside cannot be spent twice. Gains and spends through
+    // setTotleGold / updateRubyCount still move both balances, and while the
+    // budgets are open they post GameEvents::kPropBudgetsChanged so the prop
+    // rows re-price. Commit stores the pending balances (never below 0) and
+    // closes; close alone (the menu gone without a round) stores nothing.
+    // Each open is one hold, ended by one commit or close: a menu built
+    // before the one it replaces is destroyed keeps the budgets open.
+    void openPropBudgets();
+    void commitPropBudgets();
+    static void closePropBudgets();
+    static bool arePropBudgetsOpen() { return propBudgetHolds_ > 0; }
+    // What a spender may spend now: the pending balance while the budgets are
+    // open, else the stored one.
+    int getSpendableGold() const;
+    int getSpendableRubies() const;
+    // The round start's one write, made once the round scene exists: the
+    // pending balances (as commitPropBudgets stores them) and the round's
+    // carrot (CarrotEnergy::takeRoundCarrot) in one commit, then the budgets
+    // close. False, with nothing stored and the budgets still open, when no
+    // carrot is left or the store refused the write: a game killed before
+    // this keeps its gold, rubies and carrot.
+    bool commitRoundStart();
+
     // Stored gold (default 0).
     int getTotleGold() const;
     // Adds `delta` (may be negative) to the stored gold and to
@@ -74,10 +101,20 @@ class GameGroup : public tide::Ref {
     void setGameLevelUp(int n);
     // Experience needed to leave the current level: (level + 1) x 350.
     int getExpToLevelUp() const;
+    // Gold that every level gained brings (the level-up screen shows it).
+    static constexpr int kLevelUpGold = 500;
     // Adds `gained` experience; when the total is strictly above the need the
-    // level rises by one (never more per call), the surplus is kept and true
-    // is returned.
+    // level rises by one (never more per call), the surplus is kept, the level's
+    // kLevelUpGold is added to the gold (and to totleGoldToBuyProps) and true is
+    // returned. The level, its experience and its gold are stored in one
+    // commit: a game killed meanwhile keeps all of them or none.
     bool setLevelExp(int gained);
+    // The score bonus of the current level in whole per cent: the level halved,
+    // rounded down (0 at level 1, 1 at levels 2 and 3, ...).
+    int getLevelBonusPercent() const;
+    // The points a bonus of `percent` per cent adds to `score` (single
+    // precision, truncated).
+    static int getLevelBonusScore(int percent, int score);
     // Experience a round with `score` earns: 0 for 0 or less, else a draw from
     // the score's bracket (uses the engine's random generator).
     int getExperienceByScore(int score) const;
@@ -101,10 +138,30 @@ class GameGroup : public tide::Ref {
     // chosen and at level 1, recorded on `store`. Returns the pet index.
     int prizePetWhenFirstLaunch(tide::SettingsStore::Batch& store);
     // The launch bookkeeping, once per process start before any screen: seeds
-    // a first-time profile, resets the daily flag and counts the day.
+    // a first-time profile, resets the daily flag and counts the day. A day
+    // with a login prize records it as owed in the same commit that marks the
+    // day as seen, so a game killed before the prize is credited still owes
+    // it at the next start. A date before the stored last one (the clock went
+    // back, or was ahead last time) is a new day without a prize and becomes
+    // the last date.
     void onGameLaunched();
     // Rubies of the login prize on calendar day `day` (8 ... 68 for days 1 to 7, else 0).
     static int getLoginPrizeRubies(int day);
+    // A credited login prize: the day it was owed for and its rubies.
+    struct LoginPrize {
+        int day = 0;
+        int rubies = 0;
+    };
+    // True while a login prize is owed and not yet credited.
+    bool hasLoginPrizeOwed() const;
+    // Credits the owed login prize once: the rubies (to the stored balance and
+    // to totleRubyToBuyProps, as updateRubyCount), the day recorded as paid
+    // and the owed prize cleared, in one commit. {0, 0}, crediting nothing,
+    // when none is owed or its day was paid already.
+    LoginPrize payLoginPrize();
+    // The prize pop-up's text for `rubies` on day `day`: the promise of more
+    // tomorrow on every day but the last one with a prize (day 7).
+    static std::string getLoginPrizeText(int day, int rubies);
 
     // Remote switch page.
     // The page's address: the host configuration's switch page folder
@@ -158,7 +215,9 @@ class GameGroup : public tide::Ref {
     void exitGame();
     // The host confirmed: ends the engine's scene runner.
     void doExitGame();
-    // True on a screen at least as tall as 1136 x 640 (the guide's tall pages).
+    // True when the visible height is at least 1136 design units (the guide's
+    // tall pages). With the 640 x 960 design area this is false on every
+    // screen: the whole design area is shown, scaled, whatever the shape.
     bool deviceIsIphone5() const;
 
   private:
@@ -167,6 +226,7 @@ class GameGroup : public tide::Ref {
     bool init();
 
     static GameGroup* instance_;
+    static int propBudgetHolds_;
 
     bool needHighScorePage_ = false;
     bool needLevelUpPage_ = false;

@@ -29,6 +29,33 @@ inline constexpr const char kLastLaunchTime[] = "LAST_LAUNCH_TIME";
 // bool, default false. Cleared at each day's first launch; set when the player
 // opens the host's list of more games.
 inline constexpr const char kMoreGameClickedToday[] = "MORE_GAME_CLICKED_TODAY";
+// int, default 0. The launch calendar, with the day's bookkeeping: the day
+// (counted from the first launch) whose login prize is owed; 0 when none.
+// GameGroup::payLoginPrize clears it when it credits the prize.
+inline constexpr const char kLoginPrizeDay[] = "LOGIN_PRIZE_DAY";
+// int, default 0. Written with kLoginPrizeDay: the rubies owed (that day's,
+// and an earlier day's left unpaid); cleared by GameGroup::payLoginPrize.
+inline constexpr const char kLoginPrizeRubies[] = "LOGIN_PRIZE_RUBIES";
+// int, default 0. GameGroup::payLoginPrize: the last day whose login prize
+// was credited, so that no day is paid twice whatever the clock does.
+inline constexpr const char kLoginPrizePaidDay[] = "LOGIN_PRIZE_PAID_DAY";
+
+// Every key above, for whatever walks them all; a new key joins this list.
+inline constexpr const char* kAll[] = {
+    kGold,
+    kRubyCount,
+    kExp,
+    kGameLevel,
+    kHistoryHighScore,
+    kCarrot,
+    kSecond,
+    kFirstLaunchTime,
+    kLastLaunchTime,
+    kMoreGameClickedToday,
+    kLoginPrizeDay,
+    kLoginPrizeRubies,
+    kLoginPrizePaidDay,
+};
 
 // Defaults named by the reads above.
 inline constexpr int kDefaultGameLevel = 1;

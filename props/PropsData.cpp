@@ -1,7 +1,5 @@
 #include "props/PropsData.h"
 
-#include <ctime>
-
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "profile/PropPetKeyTables.h"
@@ -159,10 +157,11 @@ propType PropsData::randomDrawType(long randomNumber) {
 }
 
 PropsData* PropsData::drawRandomProp() {
-    // The engine's generator is the C library's 48-bit one; a fresh seed per
-    // draw keeps one round's draw from telling the next.
+    // The engine's generator is the C library's 48-bit one, seeded from the
+    // engine's clock (the current time, or the driven one in tests and replays),
+    // so one round's draw does not tell the next and a replay draws the same.
     tide::Random48& random = tide::Engine::get().random();
-    random.seed(static_cast<long>(std::time(nullptr)));
+    random.seed(static_cast<long>(tide::Engine::get().clock().now()));
     const long number = random.nextLong();
     const propType type = randomDrawType(number);
     PropsData* data = createByType(type);

@@ -15,11 +15,16 @@ constexpr int kTopRow = 12;
 constexpr float kCellSpacing = 55;
 // A flying bubble sticks to a board bubble whose centre is this close.
 constexpr float kContactDistance = 50;
+// The centre of column 0 in a plain and in a shifted row, and the height of row 0.
+constexpr float kPlainRowLeftX = 60;
+constexpr float kShiftedRowLeftX = 90;
+constexpr float kRowZeroY = 210;
 
 // Centre of the bubble in cell (column, row), in board (= screen) units.
 constexpr tide::Vec2 bubbleCentre(int column, int row, bool hasGap) {
-    return tide::Vec2((hasGap ? 90.0f : 60.0f) + kCellSpacing * static_cast<float>(column),
-                      210.0f + kCellSpacing * static_cast<float>(row));
+    return tide::Vec2(
+        (hasGap ? kShiftedRowLeftX : kPlainRowLeftX) + kCellSpacing * static_cast<float>(column),
+        kRowZeroY + kCellSpacing * static_cast<float>(row));
 }
 
 constexpr bool insideBoard(int column, int row) {

@@ -7,11 +7,8 @@
 
 namespace {
 
-constexpr float kFiveRowsDrop = 5 * kCellSpacing;
-constexpr float kFiveRowMoveSeconds = 0.5f;
-
 float rowY(int row) {
-    return 210.0f + kCellSpacing * static_cast<float>(row);
+    return kRowZeroY + kCellSpacing * static_cast<float>(row);
 }
 
 }  // namespace

@@ -53,6 +53,11 @@ class CellParent : public tide::Ref {
     // when the top row is empty.
     bool getTopRowBubbleHasGap() const;
 
+    // How far and how fast the five rows of a refill slide: the rows that
+    // come down and the new rows that come in alike.
+    static constexpr float kFiveRowsDrop = 5 * kCellSpacing;
+    static constexpr float kFiveRowMoveSeconds = 0.5f;
+
     // Moves every bubble of rows 5 to 12 down five rows: the cell entry at
     // once, the sprite over 0.5 s to its new resting point (275 lower than
     // where it is), its idle face stopped meanwhile and started again when

@@ -4,17 +4,17 @@
 
 #include "engine/core/Engine.h"
 #include "engine/widgets/Sprite.h"
+#include "round/RoundLayout.h"
 #include "ui/NumberText.h"
 #include "ui/VERORLabel.h"
 
 namespace {
 
-constexpr int kDisplayZOrder = 2000;
-constexpr int kGoldLabelTag = 101;
-constexpr int kComboLabelTag = 100;
-constexpr int kGoldStyle = 3;
-constexpr int kScoreStyle = 4;
-constexpr int kComboStyle = 1;
+using RoundLayout::kComboLabelStyle;
+using RoundLayout::kComboLabelTag;
+using RoundLayout::kGoldLabelStyle;
+using RoundLayout::kGoldLabelTag;
+using RoundLayout::kScoreLabelStyle;
 
 }  // namespace
 
@@ -91,31 +91,31 @@ void GameData::initeSprite(tide::Node* layer) {
     goldIcon = tide::Sprite::create("UIImage/gold.png");
     goldIcon->setAnchorPoint(tide::Vec2(0, 0.5f));
     goldIcon->setPosition(10, visible.height - 40);
-    if (VERORLabel* gold = VERORLabel::create("0", kGoldStyle)) {
+    if (VERORLabel* gold = VERORLabel::create("0", kGoldLabelStyle)) {
         gold->setAnchorPoint(tide::Vec2(0, 0));
         gold->setPosition(goldIcon->getContentSize().width, 5);
         goldIcon->addChild(gold, 0, kGoldLabelTag);
     }
-    layer->addChild(goldIcon.get(), kDisplayZOrder);
+    layer->addChild(goldIcon.get(), RoundLayout::kTopBarZOrder);
 
-    scoreLabel = VERORLabel::create("0", kScoreStyle);
+    scoreLabel = VERORLabel::create("0", kScoreLabelStyle);
     if (scoreLabel) {
         scoreLabel->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
         scoreLabel->setPosition(visible.width / 2, visible.height - 40);
         scoreLabel->setScale(0.9f);
-        layer->addChild(scoreLabel.get(), kDisplayZOrder);
+        layer->addChild(scoreLabel.get(), RoundLayout::kTopBarZOrder);
     }
 
     comboBadge = tide::Sprite::create("UIImage/combo.png");
     comboBadge->setAnchorPoint(tide::Vec2(0.5f, 0));
     comboBadge->setPosition(320, 0);
-    if (VERORLabel* combo = VERORLabel::create("", kComboStyle)) {
+    if (VERORLabel* combo = VERORLabel::create("", kComboLabelStyle)) {
         combo->setAnchorPoint(tide::Vec2(0, 0));
         combo->setPosition(30, 3);
         combo->setScale(0.4f);
         comboBadge->addChild(combo, 0, kComboLabelTag);
     }
-    layer->addChild(comboBadge.get(), kDisplayZOrder);
+    layer->addChild(comboBadge.get(), RoundLayout::kTopBarZOrder);
     comboBadge->setVisible(false);
     updateData();
 }

@@ -42,6 +42,11 @@ class GameData {
     // The points a score prop added at the end of the round.
     int getPropBonusScore() const { return propBonusScore; }
     void setPropBonusScore(int points) { propBonusScore = points; }
+    // The stored high score as it was when the round was set up: the round
+    // sets a new high score only by beating it (the revive panel may raise
+    // the stored one to the round's own score meanwhile).
+    int getRoundStartHighScore() const { return roundStartHighScore; }
+    void setRoundStartHighScore(int score) { roundStartHighScore = score; }
     // Screen position of the last touch that began or ended in a scrolling table.
     tide::Vec2 getTableTouchPoint() const { return tableTouchPoint; }
     void setTableTouchPoint(tide::Vec2 point) { tableTouchPoint = point; }
@@ -69,6 +74,7 @@ class GameData {
     int roundScore = 0;
     int comboValue = 1;
     int propBonusScore = 0;
+    int roundStartHighScore = 0;
     tide::RefPtr<tide::Sprite> goldIcon;
     tide::RefPtr<VERORLabel> scoreLabel;
     tide::RefPtr<tide::Sprite> comboBadge;

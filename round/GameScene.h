@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
+#include "engine/services/FrameCache.h"
 #include "engine/widgets/Sprite.h"
 #include "round/BubbleSprite.h"
 #include "round/CellParent.h"
@@ -12,6 +14,7 @@
 #include "round/PausePageLayer.h"
 #include "round/PowerBubble.h"
 #include "round/ReviveLayer.h"
+#include "round/RoundLayout.h"
 
 // The round: the board, the shooter, the shot's flight and resolution, the
 // rows pushed in on the timer and the round's score display. It is the round
@@ -34,17 +37,17 @@
 // benchmarks can drive one step at a time; each one expects the board set up.
 class GameScene : public tide::Layer, public PausePageListener, public RevivieLayerListener {
   public:
-    // Tags of the round's nodes.
-    static constexpr int kBackgroundTag = 100;     // child of the round layer
-    static constexpr int kOpeningMaskTag = 1234;   // child of the round layer
-    static constexpr int kPetPanelTag = 10101;     // child of the opening mask
-    static constexpr int kAimLineTag = 1200;       // on the board layer
-    static constexpr int kWarningLineTag = 12222;  // on the board layer
-    static constexpr int kGameOverLayerTag = 123457;
+    // Tags of the round's nodes, as the layout (round/RoundLayout.h) gives them.
+    static constexpr int kBackgroundTag = RoundLayout::kBackgroundTag;
+    static constexpr int kOpeningMaskTag = RoundLayout::kOpeningMaskTag;
+    static constexpr int kPetPanelTag = RoundLayout::kPetPanelTag;
+    static constexpr int kAimLineTag = RoundLayout::kAimLineTag;
+    static constexpr int kWarningLineTag = RoundLayout::kWarningLineTag;
+    static constexpr int kGameOverLayerTag = RoundLayout::kGameOverLayerTag;
     // Tags of the shooter's bubbles: the bubble to fire, the bench bubble, the shot.
-    static constexpr int kFireTag = 33333;
-    static constexpr int kBenchTag = 0;
-    static constexpr int kFlyingTag = -1;
+    static constexpr int kFireTag = RoundLayout::kFireTag;
+    static constexpr int kBenchTag = RoundLayout::kBenchTag;
+    static constexpr int kFlyingTag = RoundLayout::kFlyingTag;
     // Timer keys.
     static constexpr const char* kRowTimer = "addBubbleSchedular";
     static constexpr const char* kSecondsTimer = "secondSchedular";
@@ -58,9 +61,10 @@ class GameScene : public tide::Layer, public PausePageListener, public RevivieLa
     // A new round layer, set up. Autoreleased; null when set-up fails.
     static GameScene* create();
     bool init() override;
-    // Takes the round's score display off the screen and purges the frame
-    // cache: a round must not replace another round directly (the new one's
-    // frames would go with the old), so a new round follows another scene.
+    // Takes the round's score display off the screen, unless a newer round
+    // already shows its own, and lets go of the round's frame sheets, which
+    // stay for the next screen when it uses them too. So a round may replace
+    // another directly: the two share nothing.
     ~GameScene() override;
 
     // ---- Set-up and opening (GameSceneSetup.cpp) ----
@@ -172,10 +176,18 @@ class GameScene : public tide::Layer, public PausePageListener, public RevivieLa
     void throwBubbleCall();
 
     // Touches: a touch is taken only while the shooter is ready and the round
-    // runs; it aims while it rests in the aiming area and fires or swaps when it ends.
+    // runs; it aims while it rests in the aiming area and fires or swaps when it
+    // ends, if the round still takes shots then. A cancelled touch only stops aiming.
     bool onTouchBegan(const tide::Touch& touch) override;
     void onTouchMoved(const tide::Touch& touch) override;
     void onTouchEnded(const tide::Touch& touch) override;
+    void onTouchCancelled(const tide::Touch& touch) override;
+    // Whether the board takes a shot now: the shooter is ready and the round
+    // runs, with nothing over it (pause, revive, all-clear refill, last crazy).
+    bool takesShots() const;
+    // Gives up the touch being held, which then fires nothing when it ends:
+    // the round has stopped taking shots (pause, game over, revive, last crazy).
+    void cancelAimTouch();
 
     // ---- Collision and snapping (GameSceneCollision.cpp) ----
     // Contact test of the flying bubble, scanning row by row from row 0; on
@@ -274,10 +286,8 @@ class GameScene : public tide::Layer, public PausePageListener, public RevivieLa
 
     // ---- Fever and bombs (GameSceneFever.cpp, GameSceneBombs.cpp) ----
     // The fireworks' tags on the background sprite while the fever look is on.
-    static constexpr int kLeftFireWorksTag = 1;
-    static constexpr int kRightFireWorksTag = 2;
-    // An exploding bomb catches every bubble whose centre is this close to its own.
-    static constexpr float kBombRadius = 120;
+    static constexpr int kLeftFireWorksTag = RoundLayout::kLeftFireWorksTag;
+    static constexpr int kRightFireWorksTag = RoundLayout::kRightFireWorksTag;
     // The third popping shot in a row (from the group step): fever on, a bomb
     // into the empty fire slot, the power and colour buttons off, the fever
     // look and sound, the flash. The shooter is not refilled.
@@ -304,7 +314,7 @@ class GameScene : public tide::Layer, public PausePageListener, public RevivieLa
     // The pet itself jumps into the cannon as the bomb; the normal bomb when
     // no pet stands in the round.
     void createPetBomb();
-    // The explosion of a settled bomb: every bubble within kBombRadius but
+    // The explosion of a settled bomb: every bubble within the bomb radius but
     // the duck and what lies under it is scored as one group (with the fever
     // badge) and destroyed; bombs caught blast too. Streak and combo stay.
     void bombAroundBubble(BubbleSprite* bomb);
@@ -382,8 +392,8 @@ class GameScene : public tide::Layer, public PausePageListener, public RevivieLa
     tide::Node* getSlowLabel() const { return slowLabel.get(); }
 
     // ---- Pause and leaving (GameScenePause.cpp) ----
-    static constexpr int kPauseMenuTag = 2000;    // the pause button's menu, on the board layer
-    static constexpr int kPauseLayerTag = 12312;  // the pause layer or the revive panel
+    static constexpr int kPauseMenuTag = RoundLayout::kPauseMenuTag;    // the pause button's menu
+    static constexpr int kPauseLayerTag = RoundLayout::kPauseLayerTag;  // or the revive panel
     // The pause button, top right; pressing it pauses the round.
     void addPauseMenu();
     // Enables or disables the pause button.
@@ -394,14 +404,14 @@ class GameScene : public tide::Layer, public PausePageListener, public RevivieLa
     // Pauses the round unless the pause layer or the revive panel is shown.
     void onBackKey() override;
     // Continue: the engine and the right music run again. Restart and main:
-    // the round is left for the front screen (the main menu, once it exists).
+    // the round is left for the main menu.
     void pauseLayerClickCall(int tag) override;
     // Before the round is left: the engine runs, timers and touches stop, the
     // lobby music starts, the warning and fever sounds stop.
     void releaseGame();
 
     // ---- All clear and last crazy (GameSceneBonus.cpp) ----
-    static constexpr int kAllClearLayerTag = 123456;  // the banner, on the board layer
+    static constexpr int kAllClearLayerTag = RoundLayout::kAllClearLayerTag;  // the banner
     // After a resolved shot: no bubble left in row 10 pays the all clear.
     void allClearLogic();
     // The banner with its bonus, the panda's cheer.
@@ -424,7 +434,7 @@ class GameScene : public tide::Layer, public PausePageListener, public RevivieLa
     bool isLastCrazyWaiting() const { return lastCrazyWaiting; }
 
     // ---- Revive (GameSceneRevive.cpp) ----
-    static constexpr int kReviveLayerTag = 123444;  // the angel's layer, on the board layer
+    static constexpr int kReviveLayerTag = RoundLayout::kReviveLayerTag;  // the angel's layer
     // The offer at game over without the revive prop: when the score is above
     // 90 % of the high score and no offer was shown yet, the revive panel
     // opens. Returns whether it did.
@@ -498,10 +508,12 @@ class GameScene : public tide::Layer, public PausePageListener, public RevivieLa
     void playLastBonusVoice();
     // The next last-crazy bubble of `type`, waiting over the shooter.
     void placeLastCrazyBubble(int type, const char* image);
-    // Replaces the running scene with `next()` one frame later, through an
-    // empty scene: the round goes first, so a following round never shares
-    // its frame cache or score display with this one.
-    static void leaveRoundFor(tide::Scene* (*next)());
+    // Stops every action and timer of the round's scene, which would run on
+    // to the end of the frame, then replaces the running scene with `next()`
+    // at once.
+    void leaveRoundFor(tide::Scene* (*next)());
+    // The round's frame sheets, held while the round lives.
+    std::vector<tide::FrameSheetUse> frameSheets_;
 
     // Board (the bubble list in the order bubbles were added; every walk over
     // all bubbles uses it).
@@ -529,11 +541,13 @@ class GameScene : public tide::Layer, public PausePageListener, public RevivieLa
     bool boardSettled = true;
     bool reviveSettled = true;
     tide::Vec2 aimPoint;
-    tide::Rect aimArea{0, 240, 640, 660};
+    tide::Rect aimArea = RoundLayout::kAimArea;
     float flightStepX = 0;
     float flightStepY = 0;
     // The last colour drawn for the shooter (0 before the first).
     int lastBulletType = 0;
+    // The touch the board has claimed and not given up, if any.
+    std::optional<int> aimTouchId_;
 
     // Round flow.
     bool roundStarted = false;

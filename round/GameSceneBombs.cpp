@@ -16,10 +16,6 @@
 namespace {
 
 const char* const kBombImage = "bubbleImage/bomb.png";
-const tide::Vec2 kBombStart(60, 120);  // the bench position
-const tide::Vec2 kFirePosition(350, 120);
-constexpr int kShooterZOrder = 1000;
-constexpr int kBlastZOrder = 3000;
 constexpr float kEntryDelay = 0.15f;
 constexpr float kEntrySeconds = 0.15f;
 constexpr float kEntryJumpHeight = 50;
@@ -49,7 +45,7 @@ void GameScene::createNormalBomb() {
         updateBullet();
         return;
     }
-    bomb->setPosition(kBombStart);
+    bomb->setPosition(RoundLayout::kBenchSlot);
     bomb->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
     bomb->setScale(1);
 
@@ -99,13 +95,13 @@ void GameScene::bombIntoFireSlot(BubbleSprite* bomb, bool spin) {
         slot = getFireSprite() == shooterSlotA.get() ? &shooterSlotA : &shooterSlotB;
         (*slot)->removeFromParent();
     }
-    boardLayer->addChild(bomb, kShooterZOrder, kFireTag);
+    boardLayer->addChild(bomb, RoundLayout::kShooterZOrder, kFireTag);
     *slot = bomb;
 
     // No shot can be aimed until the bomb has landed in the fire slot.
     shooterReady = false;
     tide::FiniteTimeAction* jump =
-        tide::JumpTo::create(kEntrySeconds, kFirePosition, kEntryJumpHeight, 1);
+        tide::JumpTo::create(kEntrySeconds, RoundLayout::kFireSlot, kEntryJumpHeight, 1);
     if (spin) jump = tide::Spawn::create({jump, tide::RotateBy::create(kEntrySeconds, 360)});
     bomb->runAction(tide::Sequence::create({tide::DelayTime::create(kEntryDelay), jump,
                                             tide::CallFunc::create([this] { swapOverCall(); })}));
@@ -119,7 +115,8 @@ void GameScene::bombAroundBubble(BubbleSprite* bomb) {
     for (const auto& bubble : bubbleList) {
         // The duck shields itself and what lies under it.
         if (bubble->getDuckOver() || bubble->getBubbleType() == kDuckBubble) continue;
-        if (bubble->getPosition().distance(centre) <= kBombRadius) caught.push_back(bubble);
+        if (bubble->getPosition().distance(centre) <= RoundLayout::kBombRadius)
+            caught.push_back(bubble);
     }
     const int n = static_cast<int>(caught.size());
     if (n == 0) return;
@@ -144,19 +141,13 @@ void GameScene::addBombEffect(BubbleSprite* bubble) {
     playEffect("effect/bubble_power_pop_bomb.mp3");
     // A face would be put back over the blast.
     bubble->stopActionByTag(kIdleFaceActionTag);
-    bubble->setZOrder(kBlastZOrder);
+    bubble->setZOrder(RoundLayout::kAirZOrder);
     bubble->setBlasting(true);
     if (BubbleCell* cell = cellGrid->getCell(bubble->getBubbleX(), bubble->getBubbleY()))
         cell->resetCell();
 
-    std::vector<std::string> names;
-    char name[16];
-    for (int i = 1; i <= 15; ++i) {
-        std::snprintf(name, sizeof name, "b%02d.png", i);
-        names.emplace_back(name);
-    }
-    auto* blast =
-        tide::Animate::create(tide::Animation::createWithFrameNames(names, kBlastFrameSeconds));
+    auto* blast = tide::Animate::create(
+        tide::Animation::createWithNumberedFrameNames("b%02d.png", 1, 15, kBlastFrameSeconds));
     bubble->runAction(tide::Sequence::create(
         {tide::DelayTime::create(kBlastDelay), blast,
          tide::CallFuncN::create([this](tide::Node* node) { bubbleBlastCall(node); })}));

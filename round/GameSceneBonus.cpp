@@ -1,7 +1,6 @@
 // The two end-of-board bonuses: the all clear, which pays a growing bonus and
 // brings five new rows, and last crazy, which fires the power and colour uses
 // left at the end of the round before the game-over overlay.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,13 +18,10 @@
 namespace {
 
 constexpr int kAllClearBonus = 10000;
-constexpr int kBannerZOrder = 3000;
 constexpr int kRibbonCount = 23;
 constexpr float kCheerFrameSeconds = 0.2f;
 constexpr float kFiveRowsLandSeconds = 0.5f;
-constexpr int kLastCrazyZOrder = 3001;
 constexpr float kLastCrazyAimSeconds = 2;
-const tide::Vec2 kLastCrazyPosition(350, 120);
 constexpr const char* kLastCrazyTimer = "delayTimeToFireLastCrazy";
 constexpr const char* kFiveRowsTimer = "fiveRowDropedCall";
 
@@ -45,7 +41,7 @@ void GameScene::clearUI() {
 
     tide::Layer* banner = tide::Layer::create();
     banner->setContentSize(tide::Size(640, 960));
-    boardLayer->addChild(banner, kBannerZOrder, kAllClearLayerTag);
+    boardLayer->addChild(banner, RoundLayout::kAirZOrder, kAllClearLayerTag);
     banner->setPosition(640, 0);
     banner->runAction(tide::Sequence::create(
         {tide::MoveTo::create(0.5f, tide::Vec2(0, 0)), tide::DelayTime::create(1),
@@ -69,12 +65,8 @@ void GameScene::clearUI() {
 
     if (pandaSprite) {
         pandaSprite->stopAllActions();
-        std::vector<std::string> files;
-        char name[32];
-        for (int i = 1; i <= 11; ++i) {
-            std::snprintf(name, sizeof name, "panda/clear/%d.png", i);
-            files.emplace_back(name);
-        }
+        std::vector<std::string> files =
+            tide::Animation::numberedNames("panda/clear/%d.png", 1, 11);
         files.emplace_back("panda/pandaThrowLeft/1.png");
         pandaSprite->runAction(tide::Sequence::create(
             {tide::Animate::create(tide::Animation::createWithFiles(files, kCheerFrameSeconds)),
@@ -148,10 +140,10 @@ void GameScene::placeLastCrazyBubble(int type, const char* image) {
     if (flyingBubble) flyingBubble->removeFromParent();
     flyingBubble = BubbleSprite::spriteWithFile(image, type, -1, -1);
     if (!flyingBubble) return;
-    flyingBubble->setPosition(kLastCrazyPosition);
+    flyingBubble->setPosition(RoundLayout::kFireSlot);
     flyingBubble->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
     flyingBubble->setScale(1);
-    boardLayer->addChild(flyingBubble.get(), kLastCrazyZOrder, kFlyingTag);
+    boardLayer->addChild(flyingBubble.get(), RoundLayout::kFlyingZOrder, kFlyingTag);
 }
 
 void GameScene::delayTimeToFireLastCrazy() {

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr float kNoCellYet = 10000;
-constexpr float kNoTopCellYet = 122222;
+using RoundLayout::kNoCellYet;
+using RoundLayout::kNoTopCellYet;
 constexpr float kKnockBackSeconds = 0.12f;
 
 }  // namespace

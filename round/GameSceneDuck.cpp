@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kDuckRow = 11;
 constexpr int kDuckFavouriteType = 4;
-constexpr int kDuckZOrder = 3000;
 constexpr float kDuckSize = 210;
 constexpr float kDuckPulseSeconds = 0.25f;
 constexpr float kDuckCircleScale = 3;
@@ -30,13 +29,11 @@ constexpr int kDuckRowPoints = 684;
 constexpr int kLateDuckRowPoints = 154;
 constexpr float kLateSeconds = 120;
 constexpr float kRingFadeSeconds = 0.5f;
-constexpr int kShineChildTag = 12;
 constexpr uint8_t kShineOpacity = 222;
 constexpr int kGoldPerBubble = 10;
 
 constexpr int kSlowPropState = 6;
 constexpr int kSlowSeconds = 10;
-constexpr int kSlowBannerZOrder = 3000;
 
 tide::Vec2 centreOf(const tide::Node* node) {
     return tide::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2);
@@ -70,7 +67,7 @@ void GameScene::duckLogic() {
         duck->setTexture(picture);
         duck->setTextureRect(tide::Rect(0, 0, kDuckSize, kDuckSize));
     }
-    duck->setZOrder(kDuckZOrder);
+    duck->setZOrder(RoundLayout::kAirZOrder);
     duck->runAction(tide::RepeatForever::create(
         tide::Sequence::create({tide::ScaleTo::create(kDuckPulseSeconds, 1.1f),
                                 tide::ScaleTo::create(kDuckPulseSeconds, 1.0f)})));
@@ -226,7 +223,7 @@ void GameScene::bubbleUnderTheDuckLogic() {
         tide::Sprite* shine = tide::Sprite::create("circle1.png");
         shine->setPosition(centreOf(bubble.get()));
         shine->setOpacity(kShineOpacity);
-        bubble->addChild(shine, 1, kShineChildTag);
+        bubble->addChild(shine, 1, RoundLayout::kShineTag);
         bubble->runAction(tide::Sequence::create(
             {tide::ScaleTo::create(0.05f, 0.5f), tide::DelayTime::create(randomBetweenFloat(0, 1)),
              tide::CallFuncN::create([this](tide::Node* node) { shineCallBack(node); })}));
@@ -258,7 +255,7 @@ void GameScene::addSlowPanda() {
     tide::Sprite* banner = tide::Sprite::create("UIImage/slow_item.png");
     banner->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
     banner->setPosition(640, boardLayer->getContentSize().height / 2);
-    boardLayer->addChild(banner, kSlowBannerZOrder);
+    boardLayer->addChild(banner, RoundLayout::kAirZOrder);
     // Off the screen at the end, where it has nothing more to show.
     banner->runAction(tide::Sequence::create(
         {tide::MoveBy::create(0.5f, tide::Vec2(-320, 0)), tide::DelayTime::create(0.5f),

@@ -1,9 +1,5 @@
 // The combo fever and the pet fever: starting and counting them, and the
 // fever's look and sound (background, fireworks, music).
-#include <cstdio>
-#include <string>
-#include <vector>
-
 #include "app/SoundMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/core/actions/CompositeActions.h"
@@ -94,14 +90,8 @@ void GameScene::addFireWorks() {
     background->removeChildByTag(kLeftFireWorksTag);
     background->removeChildByTag(kRightFireWorksTag);
 
-    std::vector<std::string> names;
-    char name[16];
-    for (int i = 2; i <= 20; ++i) {
-        std::snprintf(name, sizeof name, "100%02d.png", i);
-        names.emplace_back(name);
-    }
     tide::RefPtr<tide::Animation> burst =
-        tide::Animation::createWithFrameNames(names, kFireWorksFrameSeconds);
+        tide::Animation::createWithNumberedFrameNames("100%02d.png", 2, 20, kFireWorksFrameSeconds);
     for (const int tag : {kLeftFireWorksTag, kRightFireWorksTag}) {
         tide::Sprite* fireWorks = tide::Sprite::createWithSpriteFrameName("10001.png");
         fireWorks->setScale(kFireWorksScale);

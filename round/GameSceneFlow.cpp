@@ -1,9 +1,5 @@
 // The board checks after every shot and push (warning line, tremble, death
 // row) and the end of the round.
-#include <cstdio>
-#include <string>
-#include <vector>
-
 #include "app/SoundMgr.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -15,13 +11,7 @@
 #include "props/PropsController.h"
 #include "round/BubbleFaces.h"
 #include "round/GameScene.h"
-
-namespace {
-
-constexpr int kWarningLineZOrder = 200;
-constexpr int kGameOverZOrder = 3100;
-
-}  // namespace
+#include "screens/ScorePageScene.h"
 
 bool GameScene::rowHasBubble(int row) const {
     for (int c = 0; c < kBoardColumns; ++c)
@@ -58,7 +48,7 @@ tide::Vec2 GameScene::getLowestBubblePos() const {
         for (int c = 0; c < kBoardColumns; ++c)
             if (BubbleSprite* bubble = cellGrid->getBubble(c, r)) return bubble->getPosition();
     // An empty board: aim straight up over the shooter, into the top row.
-    return tide::Vec2(350, bubbleCentre(0, kTopRow, false).y);
+    return tide::Vec2(RoundLayout::kFireSlot.x, bubbleCentre(0, kTopRow, false).y);
 }
 
 void GameScene::lastRowLogic() {
@@ -87,15 +77,10 @@ void GameScene::deathLineLogic() {
         deathLineSprite = tide::Sprite::create("line/line1.png");
         deathLineSprite->setAnchorPoint(tide::Vec2(0, 0.5f));
         deathLineSprite->setPosition(0, bubbleCentre(0, 0, false).y);
-        boardLayer->addChild(deathLineSprite.get(), kWarningLineZOrder, kWarningLineTag);
-        std::vector<std::string> files;
-        char name[32];
-        for (int i = 1; i <= 4; ++i) {
-            std::snprintf(name, sizeof name, "line/line%d.png", i);
-            files.emplace_back(name);
-        }
-        deathLineSprite->runAction(tide::RepeatForever::create(
-            tide::Animate::create(tide::Animation::createWithFiles(files, 0.05f))));
+        boardLayer->addChild(deathLineSprite.get(), RoundLayout::kWarningLineZOrder,
+                             kWarningLineTag);
+        deathLineSprite->runAction(tide::RepeatForever::create(tide::Animate::create(
+            tide::Animation::createWithNumberedFiles("line/line%d.png", 1, 4, 0.05f))));
     }
     // The pets' rescues at near death would run here; no pet in this round.
     sound->startCautionEffect();
@@ -138,7 +123,7 @@ void GameScene::gameOverUI() {
     tide::Layer* over = tide::Layer::create();
     over->setContentSize(tide::Size(640, 960));
     over->setPosition(0, 0);
-    boardLayer->addChild(over, kGameOverZOrder, kGameOverLayerTag);
+    boardLayer->addChild(over, RoundLayout::kGameOverZOrder, kGameOverLayerTag);
     tide::Sprite* picture = tide::Sprite::create("UIImage/game_over.png");
     picture->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
     picture->setPosition(320, 440);
@@ -146,14 +131,9 @@ void GameScene::gameOverUI() {
 
     if (pandaSprite) {
         pandaSprite->stopAllActions();
-        std::vector<std::string> files;
-        char name[40];
-        for (int i = 1; i <= 23; ++i) {
-            std::snprintf(name, sizeof name, "panda/failure/%d.png", i);
-            files.emplace_back(name);
-        }
         pandaSprite->runAction(tide::Sequence::create(
-            {tide::Animate::create(tide::Animation::createWithFiles(files, 0.2f)),
+            {tide::Animate::create(
+                 tide::Animation::createWithNumberedFiles("panda/failure/%d.png", 1, 23, 0.2f)),
              tide::CallFunc::create([this] { failurePandaAnimateCall(); })}));
     }
     if (shooterSlotA) shooterSlotA->setVisible(false);
@@ -163,8 +143,8 @@ void GameScene::gameOverUI() {
 
 void GameScene::failurePandaAnimateCall() {
     unscheduleAllTimers();
-    // The result screen comes with a later version; until then a new round follows.
-    leaveRoundFor(&GameScene::scene);
+    // The result screen reads the round's score and gold from GameData.
+    leaveRoundFor(&ScorePageScene::createScene);
 }
 
 void GameScene::restartRowTimer() {
@@ -174,8 +154,11 @@ void GameScene::restartRowTimer() {
 }
 
 void GameScene::leaveRoundFor(tide::Scene* (*next)()) {
-    tide::Scene* bridge = tide::Scene::create();
-    bridge->scheduleOnce(
-        "leaveRound", [next](float) { tide::Engine::get().runner().replaceScene(next()); }, 0);
-    tide::Engine::get().runner().replaceScene(bridge);
+    // The old round would otherwise run on to the end of the frame: a
+    // call-back still due in it must not score into the record that the next
+    // screen starts (a new round) or reads (the result screen).
+    tide::Node* scene = this;
+    while (scene->getParent()) scene = scene->getParent();
+    scene->cleanup();
+    tide::Engine::get().runner().replaceScene(next());
 }

@@ -1,7 +1,6 @@
 // Matching a settled shot, popping its group, and dropping the bubbles that
 // lost their hold on the top row as gold coins.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "app/SoundMgr.h"
@@ -17,14 +16,12 @@
 
 namespace {
 
-constexpr int kFallingZOrder = 3000;
 constexpr int kGoldPerBubble = 10;
 constexpr float kPopFrameSeconds = 0.05f;
 constexpr float kPopDelayStep = 0.045f;
 constexpr float kCoinDelayStep = 0.05f;
 constexpr float kCoinFloor = 100;
 constexpr float kCoinFallSpeed = 1200;
-constexpr int kShineChildTag = 12;
 
 const char* popSoundFor(int groupSize) {
     if (groupSize >= 8) return "effect/bubble_pop8.mp3";
@@ -125,16 +122,11 @@ void GameScene::blastBubbleAnimate(BubbleSprite* bubble, int index) {
     }
     // The idle face would put the bubble's face back over the pop.
     bubble->stopActionByTag(kIdleFaceActionTag);
-    bubble->setZOrder(kFallingZOrder);
-    const int type = bubble->getBubbleType();
-    std::vector<std::string> names;
-    char name[32];
-    for (int frame = 0; frame < 8; ++frame) {
-        std::snprintf(name, sizeof name, "%d%d.png", type, frame);
-        names.emplace_back(name);
-    }
-    auto* pop =
-        tide::Animate::create(tide::Animation::createWithFrameNames(names, kPopFrameSeconds));
+    bubble->setZOrder(RoundLayout::kAirZOrder);
+    // The frames "<type><frame>.png", frames 0 to 7.
+    const std::string frames = std::to_string(bubble->getBubbleType()) + "%d.png";
+    auto* pop = tide::Animate::create(
+        tide::Animation::createWithNumberedFrameNames(frames, 0, 7, kPopFrameSeconds));
     bubble->runAction(tide::Sequence::create(
         {tide::DelayTime::create(static_cast<float>(index) * kPopDelayStep), pop,
          tide::CallFuncN::create([this](tide::Node* node) { bubbleBlastCall(node); })}));
@@ -199,7 +191,7 @@ void GameScene::hangBubbleAnimate(BubbleSprite* bubble, int index) {
     // A coin keeps none of the bubble's own motions or faces.
     for (int tag : {kIdleFaceActionTag, kShakeActionTag, kTrembleActionTag, kKnockBackActionTag})
         bubble->stopActionByTag(tag);
-    bubble->setZOrder(kFallingZOrder);
+    bubble->setZOrder(RoundLayout::kAirZOrder);
     if (tide::Texture* coin = tide::Engine::get().textures().addImage("gold/gold1.png")) {
         bubble->setTexture(coin);
         bubble->setTextureRect(tide::Rect(0, 0, 37, 33));
@@ -207,13 +199,8 @@ void GameScene::hangBubbleAnimate(BubbleSprite* bubble, int index) {
     removeFromBubbleList(bubble);
 
     const tide::Vec2 start = bubble->getPosition();
-    std::vector<std::string> spinFiles;
-    char name[32];
-    for (int i = 1; i <= 8; ++i) {
-        std::snprintf(name, sizeof name, "gold/gold%d.png", i);
-        spinFiles.emplace_back(name);
-    }
-    tide::RefPtr<tide::Animation> spin = tide::Animation::createWithFiles(spinFiles, 0.1f);
+    tide::RefPtr<tide::Animation> spin =
+        tide::Animation::createWithNumberedFiles("gold/gold%d.png", 1, 8, 0.1f);
     const float fallSeconds = std::max(0, static_cast<int>(start.y - kCoinFloor)) / kCoinFallSpeed;
     const tide::Vec2 away(start.x < 321 ? 0 : 640, kCoinFloor);
     bubble->runAction(tide::Sequence::create(
@@ -233,7 +220,7 @@ void GameScene::hangBubbleAnimate(BubbleSprite* bubble, int index) {
 void GameScene::shineCallBack(tide::Node* node) {
     auto* bubble = static_cast<BubbleSprite*>(node);
     bubble->setScale(1);
-    bubble->removeChildByTag(kShineChildTag);
+    bubble->removeChildByTag(RoundLayout::kShineTag);
     hangBubbleAnimate(bubble, randfromto(1, 5));
 }
 

@@ -1,17 +1,10 @@
 // The pause button, the back key, the pause layer's answers and leaving the round.
-#include "app/FrontScene.h"
 #include "app/SoundMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemImage.h"
 #include "round/GameScene.h"
-
-namespace {
-
-constexpr int kPauseMenuZOrder = 2000;
-constexpr int kPauseLayerZOrder = 10;
-
-}  // namespace
+#include "screens/MenuScene.h"
 
 void GameScene::addPauseMenu() {
     const tide::Size visible = tide::Engine::get().runner().getVisibleSize();
@@ -21,7 +14,7 @@ void GameScene::addPauseMenu() {
     button->setPosition(600, visible.height - 40);
     tide::Menu* menu = tide::Menu::create({button});
     menu->setPosition(0, 0);
-    boardLayer->addChild(menu, kPauseMenuZOrder, kPauseMenuTag);
+    boardLayer->addChild(menu, RoundLayout::kTopBarZOrder, kPauseMenuTag);
 }
 
 void GameScene::setMenuClickable(bool on) {
@@ -39,14 +32,14 @@ void GameScene::pauseGame() {
     boardLayer->setVisible(false);
     PausePageLayer* layer = PausePageLayer::PauseLayer();
     layer->setListener(this);
-    addChild(layer, kPauseLayerZOrder, kPauseLayerTag);
+    addChild(layer, RoundLayout::kPauseLayerZOrder, kPauseLayerTag);
     // Timers and actions stop everywhere: no row is pushed, no shot moves.
     tide::Engine::get().runner().pause();
     setMenuClickable(false);
 }
 
+// The pause layer and the revive panel take the back key while they are shown.
 void GameScene::onBackKey() {
-    if (getChildByTag(kPauseLayerTag)) return;
     pauseGame();
 }
 
@@ -65,9 +58,8 @@ void GameScene::pauseLayerClickCall(int tag) {
     }
     if (tag == PausePageLayer::kRestartTag || tag == PausePageLayer::kMainTag) {
         releaseGame();
-        // Both lead to the main menu, where a new round is started; until the
-        // menu exists the front screen stands in for it.
-        leaveRoundFor(&createFrontScene);
+        // Both lead to the main menu, where a new round is started.
+        leaveRoundFor(&MenuScene::createScene);
     }
 }
 

@@ -11,8 +11,6 @@
 namespace {
 
 const char* const kButtonImage = "powerAndColor/z1.png";
-const tide::Vec2 kPowerButtonPosition(580, 0);
-const tide::Vec2 kColorButtonPosition(480, 0);
 const tide::Rect kShotRect(0, 0, 60, 68);
 const tide::Rect kBubbleRect(0, 0, 60, 60);
 // A power bubble pops every bubble whose centre is this close to its own.
@@ -40,14 +38,14 @@ void GameScene::initPowerBubble() {
 
     powerButton = PowerBubble::spriteWithFile(kButtonImage);
     powerButton->setAnchorPoint(tide::Vec2(0.5f, 0));
-    powerButton->setPosition(kPowerButtonPosition);
+    powerButton->setPosition(RoundLayout::kPowerButtonPosition);
     boardLayer->addChild(powerButton.get());
     powerButton->startAnimate();
     powerButton->updateCount();
 
     colorButton = ColorBubble::spriteWithFile(kButtonImage);
     colorButton->setAnchorPoint(tide::Vec2(0.5f, 0));
-    colorButton->setPosition(kColorButtonPosition);
+    colorButton->setPosition(RoundLayout::kColorButtonPosition);
     boardLayer->addChild(colorButton.get());
     colorButton->startAnimate();
     colorButton->updateCount();

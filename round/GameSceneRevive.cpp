@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kReviveLayerZOrder = 3000;
-constexpr int kRevivePanelZOrder = 10;
 constexpr float kOfferShare = 0.9f;
 // The revive eases the round back to its early pace.
 constexpr int kEasedPushCount = 14;
@@ -47,7 +45,7 @@ bool GameScene::offerPaidRevive() {
     if (!panel) return false;
     deathRowReached = false;
     panel->setListener(this);
-    addChild(panel, kRevivePanelZOrder, kPauseLayerTag);
+    addChild(panel, RoundLayout::kPauseLayerZOrder, kPauseLayerTag);
     reviveOfferShown = true;
     return true;
 }
@@ -70,7 +68,7 @@ void GameScene::reviveUI() {
     tide::Layer* layer = tide::Layer::create();
     layer->setContentSize(tide::Size(640, 960));
     layer->setPosition(0, 0);
-    boardLayer->addChild(layer, kReviveLayerZOrder, kReviveLayerTag);
+    boardLayer->addChild(layer, RoundLayout::kAirZOrder, kReviveLayerTag);
 
     tide::Sprite* angel = tide::Sprite::create("revive/angel.png");
     angel->setAnchorPoint(tide::Vec2(0.5f, 0.5f));

@@ -14,8 +14,6 @@ namespace {
 
 constexpr int kStartTopRow = kTopRow;
 constexpr float kShakeSeconds = 0.5f;
-constexpr float kFiveRowsDrop = 5 * kCellSpacing;
-constexpr float kFiveRowMoveSeconds = 0.5f;
 
 // New rows look different every second, the same within one: the generator
 // starts from the clock's whole seconds before every fill, push and refill.
@@ -180,8 +178,8 @@ void GameScene::addfiveRowBubble() {
             BubbleSprite* bubble = addBubbleToCell(getNewBubbleType(c), c, r, gap);
             if (!bubble) continue;
             const tide::Vec2 rest = bubble->getPosInGame();
-            bubble->setPosition(rest + tide::Vec2(0, kFiveRowsDrop));
-            bubble->runAction(tide::MoveTo::create(kFiveRowMoveSeconds, rest));
+            bubble->setPosition(rest + tide::Vec2(0, CellParent::kFiveRowsDrop));
+            bubble->runAction(tide::MoveTo::create(CellParent::kFiveRowMoveSeconds, rest));
         }
     }
 }

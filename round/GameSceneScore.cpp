@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kOneBubbleZOrder = 4000;
-constexpr int kGroupZOrder = 5100;
 // The revive's sweep pays this much a bubble, less once the frogs have changed.
 constexpr int kSweepPoints = 684;
 constexpr int kLateSweepPoints = 154;
@@ -49,7 +47,7 @@ void GameScene::addOneBubbleScoreSprite(tide::Vec2 point, int groupSize, int poi
     label->setScale(0);
     label->runAction(tide::Sequence::create(
         {tide::DelayTime::create(static_cast<float>(index) * 0.1f), popupRise(this)}));
-    boardLayer->addChild(label, kOneBubbleZOrder);
+    boardLayer->addChild(label, RoundLayout::kBubbleScoreZOrder);
 }
 
 void GameScene::addTotleBubbleScoreSprite(const std::vector<tide::RefPtr<BubbleSprite>>& list,
@@ -58,7 +56,7 @@ void GameScene::addTotleBubbleScoreSprite(const std::vector<tide::RefPtr<BubbleS
     if (points == 0) points = calculateScore(n) * n;
     tide::LabelAtlas* label = groupNumber(points, calTotleScoreSprite(list));
     label->runAction(popupRise(this));
-    boardLayer->addChild(label, kGroupZOrder);
+    boardLayer->addChild(label, RoundLayout::kGroupScoreZOrder);
     if (feverTag) {
         tide::Sprite* fever = tide::Sprite::create("UIImage/fever.png");
         fever->setAnchorPoint(tide::Vec2(0.5f, 1));
@@ -71,7 +69,7 @@ void GameScene::addTotleBubbleScoreSpriteWithPet(
     const std::vector<tide::RefPtr<BubbleSprite>>& list, int value) {
     tide::LabelAtlas* label = groupNumber(value, calTotleScoreSprite(list));
     label->runAction(popupRise(this));
-    boardLayer->addChild(label, kGroupZOrder);
+    boardLayer->addChild(label, RoundLayout::kGroupScoreZOrder);
     tide::Sprite* bonus = tide::Sprite::create("UIImage/petbonus.png");
     bonus->setPosition(label->getContentSize().width / 2, -bonus->getContentSize().height / 2);
     label->addChild(bonus);

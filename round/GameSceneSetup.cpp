@@ -1,7 +1,7 @@
 // Building the round, setting it up and its opening.
-#include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/SoundMgr.h"
 #include "engine/base/Log.h"
@@ -13,6 +13,7 @@
 #include "engine/services/SettingsStore.h"
 #include "engine/widgets/Animate.h"
 #include "platform/TalkingGameManager.h"
+#include "profile/GameGroup.h"
 #include "profile/PropPetKeyTables.h"
 #include "props/PropsData.h"
 #include "round/BubbleFaces.h"
@@ -32,27 +33,13 @@ const char* const kFrameSheets[][2] = {
 
 constexpr int kSecondsCap = 120;
 
-// The props reported at the start of a round, in this order, with their
-// prices: whether one was paid in rubies follows from the gold left.
 // The props bought for a round that the start reports: revive to long aim line.
 constexpr int kReportedPropKinds = 6;
-
-std::vector<std::string> numberedFiles(const char* format, int first, int last) {
-    std::vector<std::string> files;
-    char name[64];
-    for (int i = first; i <= last; ++i) {
-        std::snprintf(name, sizeof name, format, i);
-        files.emplace_back(name);
-    }
-    return files;
-}
 
 }  // namespace
 
 tide::Scene* GameScene::scene() {
-    tide::Scene* scene = tide::Scene::create();
-    if (GameScene* round = GameScene::create()) scene->addChild(round);
-    return scene;
+    return tide::Scene::createWith(GameScene::create());
 }
 
 GameScene* GameScene::create() {
@@ -67,7 +54,7 @@ bool GameScene::init() {
     cellGrid = CellParent::create();
     columnCount = 10;
     startRowCount = 5;
-    aimArea = tide::Rect(0, 240, 640, 660);
+    aimArea = RoundLayout::kAimArea;
     // Priority 0, swallowing the touches it claims (the layer's defaults).
     setTouchEnabled(true);
     initGameDate();
@@ -77,14 +64,17 @@ bool GameScene::init() {
 
 GameScene::~GameScene() {
     // Only this round's display: a newer round may already show its own.
+    // The frame sheets go with frameSheets_, unless the next screen uses them too.
     if (GameData::exists() && boardLayer && GameData::createGameData()->isDisplayedOn(boardLayer))
         GameData::createGameData()->releaseSprite();
-    if (tide::Engine* engine = tide::Engine::current()) engine->frames().removeSpriteFrames();
 }
 
 void GameScene::loadFrameSheets() {
     tide::FrameCache& frames = tide::Engine::get().frames();
-    for (const auto& sheet : kFrameSheets) frames.addSpriteFramesWithFile(sheet[0], sheet[1]);
+    frameSheets_.clear();
+    for (const auto& sheet : kFrameSheets)
+        if (tide::FrameSheetUse use = frames.useSheet(sheet[0], sheet[1]))
+            frameSheets_.push_back(std::move(use));
 }
 
 void GameScene::playEffect(const char* name) {
@@ -144,6 +134,7 @@ void GameScene::initGameDate() {
     petInfoInit();
     GameData* data = GameData::createGameData();
     data->resetDate();
+    data->setRoundStartHighScore(GameGroup::createGameGroup()->getHighScore());
     data->initeSprite(boardLayer);
     initPanda();
 }
@@ -159,17 +150,17 @@ void GameScene::uiLayOut() {
     boardLayer->setAnchorPoint(tide::Vec2(0, 0));
     boardLayer->setPosition((visible.width - 640) / 2, (visible.height - 960) / 2);
     boardLayer->setContentSize(tide::Size(640, 960));
-    addChild(boardLayer, 1);
+    addChild(boardLayer, RoundLayout::kBoardLayerZOrder);
 
     removeChildByTag(kBackgroundTag);
     tide::Sprite* background = tide::Sprite::create("UIImage/gameBg.jpg");
     background->setPosition(320, visible.height / 2);
-    addChild(background, 0, kBackgroundTag);
+    addChild(background, RoundLayout::kBackgroundZOrder, kBackgroundTag);
 
     tide::Sprite* top = tide::Sprite::create("UIImage/2.png");
     top->setAnchorPoint(tide::Vec2(0, 1));
     top->setPosition(0, visible.height + 80);
-    boardLayer->addChild(top, 2000);
+    boardLayer->addChild(top, RoundLayout::kTopBarZOrder);
     tide::Sprite* deathBand = tide::Sprite::create("UIImage/5.png");
     deathBand->setAnchorPoint(tide::Vec2(0, 1));
     deathBand->setPosition(0, 230);
@@ -195,7 +186,8 @@ void GameScene::initPanda() {
 
 void GameScene::jumpOut() {
     playEffect("effect/bubble_pet_appear.mp3");
-    std::vector<std::string> files = numberedFiles("panda/pandaJumpOut/%d.png", 1, 18);
+    std::vector<std::string> files =
+        tide::Animation::numberedNames("panda/pandaJumpOut/%d.png", 1, 18);
     files.emplace_back("panda/1.png");
     auto* jump = tide::Animate::create(tide::Animation::createWithFiles(files, 0.1f));
     pandaSprite->runAction(
@@ -211,7 +203,7 @@ void GameScene::petInfoInit() {
     tide::Sprite* mask = tide::Sprite::create("UIImage/mask.png");
     mask->setAnchorPoint(tide::Vec2(0, 0));
     mask->setPosition(0, 0);
-    addChild(mask, 1000, kOpeningMaskTag);
+    addChild(mask, RoundLayout::kOpeningMaskZOrder, kOpeningMaskTag);
     // Without a pet the opening goes straight on, on the next frame.
     scheduleOnce(
         "readyGo", [this](float) { readyGo(); }, 0);

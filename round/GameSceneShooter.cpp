@@ -1,7 +1,6 @@
 // The shooter: its two bubbles, refills and swaps, the touches that aim and
 // fire, the shot's flight and the dotted aim line.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,18 +17,10 @@
 
 namespace {
 
-const tide::Vec2 kFirePosition(350, 120);
-const tide::Vec2 kBenchPosition(60, 120);
-const tide::Vec2 kSwapButtonPosition(120, 100);
-constexpr int kShooterZOrder = 1000;
-constexpr int kAimLineZOrder = 1001;
-constexpr int kFlyingZOrder = 3001;
+using RoundLayout::kBenchSlot;
+using RoundLayout::kFireSlot;
+using RoundLayout::kShooterZOrder;
 constexpr float kPandaFrameSeconds = 0.05f;
-
-// A release within 20 of a box's lower-left corner and up to 80 beyond it.
-bool inSwapSquare(const tide::Rect& box, tide::Vec2 point) {
-    return tide::Rect(box.minX() - 20, box.minY() - 20, 100, 100).containsPoint(point);
-}
 
 }  // namespace
 
@@ -72,7 +63,7 @@ void GameScene::initBullet() {
     BubbleSprite* fire =
         BubbleSprite::spriteWithFile(BubbleSprite::imageForType(type), type, -1, -1);
     if (fire) {
-        fire->setPosition(kFirePosition);
+        fire->setPosition(kFireSlot);
         boardLayer->addChild(fire, kShooterZOrder, kFireTag);
     }
     shooterSlotA = fire;
@@ -80,7 +71,7 @@ void GameScene::initBullet() {
     BubbleSprite* bench =
         BubbleSprite::spriteWithFile(BubbleSprite::imageForType(type), type, -1, -1);
     if (bench) {
-        bench->setPosition(kBenchPosition);
+        bench->setPosition(kBenchSlot);
         boardLayer->addChild(bench, kShooterZOrder, kBenchTag);
     }
     shooterSlotB = bench;
@@ -94,7 +85,7 @@ void GameScene::updateBullet() {
         bench->setTag(kFireTag);
         bench->setVisible(true);
         bench->runAction(tide::Sequence::create(
-            {tide::DelayTime::create(0.25f), tide::JumpTo::create(0.15f, kFirePosition, 50, 1),
+            {tide::DelayTime::create(0.25f), tide::JumpTo::create(0.15f, kFireSlot, 50, 1),
              tide::CallFunc::create([this] { swapOverCall(); })}));
     }
     const int type = getBulletType();
@@ -107,7 +98,7 @@ void GameScene::updateBullet() {
     if (slot) {
         fresh = BubbleSprite::spriteWithFile(BubbleSprite::imageForType(type), type, -1, -1);
         if (fresh) {
-            fresh->setPosition(60, -120);
+            fresh->setPosition(RoundLayout::kBenchEntryStart);
             fresh->setScale(1);
             boardLayer->addChild(fresh, kShooterZOrder, kBenchTag);
         }
@@ -120,11 +111,10 @@ void GameScene::updateBullet() {
         if (toFire) fresh->setTag(kFireTag);
         fresh->runAction(tide::Sequence::create(
             {tide::DelayTime::create(0.15f),
-             tide::Spawn::create({tide::MoveTo::create(0.25f, tide::Vec2(60, 250)),
+             tide::Spawn::create({tide::MoveTo::create(0.25f, RoundLayout::kBenchEntryTop),
                                   tide::RotateBy::create(0.25f, 540)}),
-             tide::Spawn::create(
-                 {tide::MoveTo::create(0.25f, toFire ? kFirePosition : kBenchPosition),
-                  tide::RotateBy::create(0.25f, 180)}),
+             tide::Spawn::create({tide::MoveTo::create(0.25f, toFire ? kFireSlot : kBenchSlot),
+                                  tide::RotateBy::create(0.25f, 180)}),
              tide::CallFunc::create([this, toFire] {
                  if (toFire) swapOverCall();
              })}));
@@ -150,24 +140,24 @@ void GameScene::bulletSwap() {
     bench->setTag(kFireTag);
     shooterReady = false;
     fire->runAction(tide::Spawn::create(
-        {tide::JumpTo::create(0.15f, kBenchPosition, 50, 1), tide::RotateBy::create(0.15f, 360)}));
-    bench->runAction(tide::Sequence::create(
-        {tide::Spawn::create({tide::JumpTo::create(0.15f, kFirePosition, 50, 1),
-                              tide::RotateBy::create(0.15f, 360)}),
-         tide::CallFunc::create([this] { swapOverCall(); })}));
+        {tide::JumpTo::create(0.15f, kBenchSlot, 50, 1), tide::RotateBy::create(0.15f, 360)}));
+    bench->runAction(
+        tide::Sequence::create({tide::Spawn::create({tide::JumpTo::create(0.15f, kFireSlot, 50, 1),
+                                                     tide::RotateBy::create(0.15f, 360)}),
+                                tide::CallFunc::create([this] { swapOverCall(); })}));
 }
 
 void GameScene::createSwapButton() {
     swapButton = tide::Sprite::create("UIImage/swap.png");
     swapButton->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
-    swapButton->setPosition(kSwapButtonPosition);
+    swapButton->setPosition(RoundLayout::kSwapButtonPosition);
     boardLayer->addChild(swapButton.get());
 }
 
 bool GameScene::inSwapArea(tide::Vec2 point) const {
     if (BubbleSprite* bench = getBenchSprite())
-        if (inSwapSquare(bench->boundingBox(), point)) return true;
-    return swapButton && inSwapSquare(swapButton->boundingBox(), point);
+        if (RoundLayout::swapSquare(bench->boundingBox()).containsPoint(point)) return true;
+    return swapButton && RoundLayout::swapSquare(swapButton->boundingBox()).containsPoint(point);
 }
 
 bool GameScene::onTouchBegan(const tide::Touch& touch) {
@@ -242,7 +232,7 @@ BubbleSprite* GameScene::cloneSprite(BubbleSprite* bubble) {
     copy->setPosition(bubble->getPosition());
     copy->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
     copy->setScale(1);
-    boardLayer->addChild(copy, kFlyingZOrder, kFlyingTag);
+    boardLayer->addChild(copy, RoundLayout::kFlyingZOrder, kFlyingTag);
     return copy;
 }
 
@@ -263,7 +253,7 @@ void GameScene::bulletFlySchedule(float dt) {
     const tide::Vec2 position = flyingBubble->getPosition();
     if (bouncesOffWall(position.x, flightStepX)) {
         flightStepX = -flightStepX;
-    } else if (static_cast<int>(position.y) > 870) {
+    } else if (static_cast<int>(position.y) > RoundLayout::kTopCollisionY) {
         bulletCollsionTop();
         return;
     }
@@ -274,7 +264,7 @@ void GameScene::lineSchedular(float) {
     BubbleSprite* fire = getFireSprite();
     if (!fire) return;
     tide::Sprite* line = getSightLineSprite(fire->getPosition(), aimPoint);
-    boardLayer->addChild(line, kAimLineZOrder, kAimLineTag);
+    boardLayer->addChild(line, RoundLayout::kAimLineZOrder, kAimLineTag);
 }
 
 tide::Sprite* GameScene::getSightLineSprite(tide::Vec2 from, tide::Vec2 to) {
@@ -327,12 +317,8 @@ void GameScene::removeLine() {
 void GameScene::pandaAnimate(int angle) {
     const char* name = pandaThrowAnimation(angle);
     if (!name || !pandaSprite) return;
-    std::vector<std::string> files;
-    char file[64];
-    for (int i = 4; i <= 7; ++i) {
-        std::snprintf(file, sizeof file, "%s/%d.png", name, i);
-        files.emplace_back(file);
-    }
+    std::vector<std::string> files =
+        tide::Animation::numberedNames(std::string(name) + "/%d.png", 4, 7);
     files.emplace_back("panda/1.png");
     // A new throw replaces what the panda was still doing, so two throws and
     // catches never play over each other.

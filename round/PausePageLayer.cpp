@@ -11,10 +11,7 @@ PausePageLayer* PausePageLayer::PauseLayer() {
 }
 
 bool PausePageLayer::init() {
-    if (!tide::Layer::init()) return false;
-    setTouchPriority(tide::Menu::kHandlerPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    if (!ModalLayer::init()) return false;
 
     const tide::Size visible = tide::Engine::get().runner().getVisibleSize();
     tide::Sprite* mask = tide::Sprite::create("UIImage/mask.png");
@@ -51,11 +48,11 @@ bool PausePageLayer::init() {
 void PausePageLayer::buttonClick(tide::Ref* sender) {
     auto* button = dynamic_cast<tide::Node*>(sender);
     if (!button) return;
-    // The listener may replace the scene; the layer stays alive until it is done.
-    tide::RefPtr<PausePageLayer> keep(this);
-    SoundMgr::createSoundMgr()->playEffectSound("effect/bubble_btn.mp3");
-    setTouchEnabled(false);
-    menu_->setEnabled(false);
-    if (listener_) listener_->pauseLayerClickCall(button->getTag());
-    removeFromParent();
+    const int tag = button->getTag();
+    // The listener may replace the scene; the answer keeps the layer alive.
+    answer([this, tag] {
+        SoundMgr::createSoundMgr()->playEffectSound("effect/bubble_btn.mp3");
+        if (listener_) listener_->pauseLayerClickCall(tag);
+        close();
+    });
 }

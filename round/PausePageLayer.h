@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Layer.h"
+#include "ui/ModalLayer.h"
 
 namespace tide {
 class Menu;
@@ -15,11 +15,11 @@ class PausePageListener {
 };
 
 // The pause layer: the dark mask, "paused" and three buttons (continue,
-// restart, main menu). It is shown while the engine is paused, so its
-// buttons act at once (no press animation, which could not run). Modal: it
-// claims every touch at priority -128 and swallows it, so nothing under it
-// moves while the round is paused; its own buttons still work.
-class PausePageLayer : public tide::Layer {
+// restart, main menu). A pop-up: nothing under it gets a touch or the back
+// key (which does nothing here) while the round is paused. It is shown while
+// the engine is paused, so its buttons answer at once with the click alone
+// (the press animation could not run).
+class PausePageLayer : public ModalLayer {
   public:
     static constexpr int kContinueTag = 0;
     static constexpr int kRestartTag = 1;
@@ -35,10 +35,8 @@ class PausePageLayer : public tide::Layer {
     PausePageListener* getListener() const { return listener_; }
     tide::Menu* getMenu() const { return menu_; }
 
-    bool onTouchBegan(const tide::Touch&) override { return true; }
-
   private:
-    // Tells the listener which button was pressed, then removes the layer.
+    // Tells the listener which button was pressed, then closes the layer.
     void buttonClick(tide::Ref* sender);
 
     PausePageListener* listener_ = nullptr;

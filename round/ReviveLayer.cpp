@@ -5,10 +5,10 @@
 #include "engine/widgets/MenuItemImage.h"
 #include "engine/widgets/Sprite.h"
 #include "platform/TalkingGameManager.h"
+#include "profile/GameEvents.h"
 #include "profile/GameGroup.h"
 #include "profile/TTUserDefault.h"
 #include "round/GameData.h"
-#include "ui/ActionFactory.h"
 #include "ui/NumberText.h"
 #include "ui/UIManager.h"
 #include "ui/VERORLabel.h"
@@ -31,21 +31,13 @@ ReviveLayer* ReviveLayer::create() {
     return tide::createAutoreleased<ReviveLayer>();
 }
 
-ReviveLayer::~ReviveLayer() {
-    if (tide::Engine* engine = tide::Engine::current())
-        engine->broadcasts().removeAllObservers(this);
-}
-
 bool ReviveLayer::init() {
-    if (!tide::Layer::init()) return false;
+    if (!ModalLayer::init()) return false;
     tide::Engine& engine = tide::Engine::get();
     // The ruby shop opens on the same broadcast; the notice that led there goes.
-    engine.broadcasts().addObserver(this, kRubyNotEnoughEvent, [](tide::Ref*) {
+    rubyNotEnough_ = engine.broadcasts().observe(GameEvents::kRubyNotEnough, [](tide::Ref*) {
         UIManager::getInstance()->checkAndDelChild(UIManager::kNotifyTag);
     });
-    setTouchPriority(tide::Menu::kHandlerPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
 
     GameGroup* profile = GameGroup::createGameGroup();
     const int score = GameData::createGameData()->getScoreValue();
@@ -105,30 +97,27 @@ bool ReviveLayer::init() {
 void ReviveLayer::buttonClick(tide::Ref* sender) {
     auto* button = dynamic_cast<tide::Node*>(sender);
     if (!button) return;
-    // One answer at a time: no second tap while the press plays.
-    menu_->setEnabled(false);
     const int tag = button->getTag();
-    button->runAction(ActionFactory::getInstance()->createButtonScaleAction([this, tag] {
-        tide::RefPtr<ReviveLayer> keep(this);
-        menu_->setEnabled(true);
+    // A shortage leaves the panel up, and its buttons work again for another answer.
+    answerWithPress(button, [this, tag] {
         if (tag == kRubyBuyTag)
             onRubyBuyBtnClicked();
         else if (tag == kGoldBuyTag)
             onGoldBuyBtnClicked();
         else if (tag == kCloseTag)
             onCloseBtnClicked();
-    }));
+    });
 }
 
 void ReviveLayer::onRubyBuyBtnClicked() {
     GameGroup* profile = GameGroup::createGameGroup();
     if (profile->getRubyCount() < kRubyPrice) {
         UIManager::getInstance()->showNotifyLayer(TTUserDefault::getStringForKey("notEnoughRuby"),
-                                                  true, kRubyNotEnoughEvent);
+                                                  true, GameEvents::kRubyNotEnough);
         return;
     }
     profile->updateRubyCount(-kRubyPrice);
-    answer(kRubyBuyTag);
+    finish(kRubyBuyTag);
     TalkingGameManager::getInstance()->buyRevivePropByRubyInGame(kRubyPrice);
 }
 
@@ -142,18 +131,17 @@ void ReviveLayer::onGoldBuyBtnClicked() {
         return;
     }
     profile->setTotleGold(-kGoldPrice);
-    answer(kGoldBuyTag);
+    finish(kGoldBuyTag);
     TalkingGameManager::getInstance()->buyRevivePropByRubyInGame(0);
 }
 
 void ReviveLayer::onCloseBtnClicked() {
-    answer(kCloseTag);
+    finish(kCloseTag);
     TalkingGameManager::getInstance()->gameOver();
 }
 
-void ReviveLayer::answer(int type) {
+void ReviveLayer::finish(int type) {
     tide::RefPtr<ReviveLayer> keep(this);
     if (listener_) listener_->revivieLayerClickCall(type);
-    setTouchEnabled(false);
-    removeFromParent();
+    close();
 }

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Layer.h"
+#include "engine/core/Broadcasts.h"
+#include "ui/ModalLayer.h"
 
 namespace tide {
 class Menu;
@@ -20,29 +21,26 @@ class RevivieLayerListener {
 
 // The revive offer at game over: one revive for 1 500 gold or 3 rubies. It
 // shows the high score and the round's score; opening it stores the round's
-// score as the high score when it is higher. Modal: it claims every touch at
-// priority -128 and swallows it, while its own buttons still work.
+// score as the high score when it is higher. A pop-up: nothing under it gets
+// a touch, and the back key does nothing while it is shown.
 //
 // With fewer than 1 500 gold it offers the ruby button, else the gold button.
 // Too few rubies shows the "notEnoughRuby" notice, whose OK button leads to
 // the ruby shop; the panel stays for another answer. Any other answer is
 // paid, told to the listener, and the panel goes.
-class ReviveLayer : public tide::Layer {
+class ReviveLayer : public ModalLayer {
   public:
     static constexpr int kRubyBuyTag = 0;
     static constexpr int kGoldBuyTag = 1;
     static constexpr int kCloseTag = 2;
     static constexpr int kGoldPrice = 1500;
     static constexpr int kRubyPrice = 3;
-    static constexpr const char* kRubyNotEnoughEvent = "EVENT_RUBY_NOT_ENOUGH";
 
     // A new panel for the round's current score, without a listener. Needs
     // the profile (GameGroup) and the round's score record. Autoreleased.
     static ReviveLayer* create();
     static ReviveLayer* createReviveLayer() { return create(); }
     bool init() override;
-    // Stops observing the shortage notice.
-    ~ReviveLayer() override;
 
     // The round's score when the panel opened.
     virtual int getCurScore() const { return curScore_; }
@@ -60,8 +58,6 @@ class ReviveLayer : public tide::Layer {
     tide::MenuItem* getCloseButton() const { return closeButton_; }
     tide::Menu* getMenu() const { return menu_; }
 
-    bool onTouchBegan(const tide::Touch&) override { return true; }
-
     // A tap: the press effect, then the answer of the button's tag.
     void buttonClick(tide::Ref* sender);
     void onRubyBuyBtnClicked();
@@ -69,12 +65,14 @@ class ReviveLayer : public tide::Layer {
     void onCloseBtnClicked();
 
   private:
-    // Tells the listener, gives up the touches and removes the panel.
-    void answer(int type);
+    // Tells the listener and closes the panel.
+    void finish(int type);
 
     int curScore_ = 0;
     int highScore_ = 0;
     RevivieLayerListener* listener_ = nullptr;
+    // The shortage notice goes when its OK leads to the ruby shop.
+    tide::Subscription rubyNotEnough_;
     tide::Menu* menu_ = nullptr;  // children of the panel
     tide::MenuItem* buyButton_ = nullptr;
     tide::MenuItem* closeButton_ = nullptr;

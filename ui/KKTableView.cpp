@@ -1,7 +1,5 @@
 #include "ui/KKTableView.h"
 
-#include "round/GameData.h"
-
 KKTableView* KKTableView::createKK(tide::TableViewDataSource* dataSource,
                                    const tide::Size& viewSize) {
     return createKK(dataSource, viewSize, nullptr);
@@ -13,13 +11,14 @@ KKTableView* KKTableView::createKK(tide::TableViewDataSource* dataSource,
 }
 
 bool KKTableView::onTouchBegan(const tide::Touch& touch) {
-    // An invisible table claims nothing, and then records nothing either.
+    // An invisible table claims nothing, and then tells nothing either.
     const bool claimed = tide::TableView::onTouchBegan(touch);
-    if (claimed) GameData::createGameData()->setTableTouchPoint(touch.getLocation());
+    if (claimed && listener_) listener_(touch.getLocation());
     return claimed;
 }
 
 void KKTableView::onTouchEnded(const tide::Touch& touch) {
-    GameData::createGameData()->setTableTouchPoint(touch.getLocation());
+    // Told before the delegate hears of the tap, so that it can read the point.
+    if (listener_) listener_(touch.getLocation());
     tide::TableView::onTouchEnded(touch);
 }

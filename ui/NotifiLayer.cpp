@@ -12,11 +12,8 @@ NotifiLayer* NotifiLayer::create(const std::string& message, bool withOk,
 }
 
 bool NotifiLayer::init(const std::string& message, bool withOk, const std::string& notification) {
-    if (!tide::Layer::init()) return false;
+    if (!ModalLayer::init()) return false;
     notification_ = notification;
-    setTouchPriority(tide::Menu::kHandlerPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
 
     addChild(tide::ColorLayer::create(tide::Color4B{0, 0, 0, 200}), 0, kVeilTag);
 
@@ -38,9 +35,9 @@ bool NotifiLayer::init(const std::string& message, bool withOk, const std::strin
     close->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
     close->setPosition(size.width - 20, size.height);
     close->setTag(kCloseTag);
-    menu_ = tide::Menu::create({close});
-    menu_->setPosition(0, 0);
-    panel->addChild(menu_);
+    tide::Menu* menu = tide::Menu::create({close});
+    menu->setPosition(0, 0);
+    panel->addChild(menu);
 
     if (withOk) {
         tide::MenuItem* ok =
@@ -48,7 +45,7 @@ bool NotifiLayer::init(const std::string& message, bool withOk, const std::strin
         ok->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
         ok->setPosition(size.width / 2, 100);
         ok->setTag(kOkTag);
-        menu_->addChild(ok);
+        menu->addChild(ok);
         // Halfway between the top of the OK button and the top of the panel.
         const float okTop = 100 + ok->getContentSize().height / 2;
         text->setPosition(size.width / 2, (okTop + size.height) / 2);
@@ -61,14 +58,11 @@ bool NotifiLayer::init(const std::string& message, bool withOk, const std::strin
 void NotifiLayer::onButton(tide::Ref* sender) {
     auto* button = dynamic_cast<tide::Node*>(sender);
     if (!button) return;
-    // One answer per notice: a second tap during the press effect does nothing.
-    menu_->setEnabled(false);
-    setTouchEnabled(false);
     const int tag = button->getTag();
-    button->runAction(ActionFactory::getInstance()->createButtonScaleAction([this, tag] {
-        tide::RefPtr<NotifiLayer> keep(this);
+    // The notice keeps covering the screen below until the press has ended.
+    answerWithPress(button, [this, tag] {
         if (tag == kOkTag && !notification_.empty())
             tide::Engine::get().broadcasts().post(notification_);
-        removeFromParent();
-    }));
+        close();
+    });
 }

@@ -1,9 +1,14 @@
 #include "ui/UIManager.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/actions/CompositeActions.h"
 #include "engine/core/actions/InstantActions.h"
+#include "platform/TalkingGameManager.h"
+#include "profile/GameEvents.h"
 #include "profile/GameGroup.h"
+#include "promo/PrizeLayer.h"
+#include "shop/BuyCarrotLayer.h"
 #include "ui/NotifiLayer.h"
 
 UIManager* UIManager::getInstance() {
@@ -67,6 +72,40 @@ void UIManager::showDelayedOverlay(tide::Scene* scene, int tag, std::function<ti
          tide::CallFuncN::create([this, tag, make = std::move(make)](tide::Node* target) {
              addChildToScene(static_cast<tide::Scene*>(target), make(), kOverlayZOrder, tag);
          })}));
+}
+
+void UIManager::showPrizeLayer(tide::Scene* scene, const std::string& text, bool isRuby) {
+    showOverlay(PrizeLayer::createLayer(text, isRuby), kPrizeTag, scene);
+}
+
+void UIManager::showLaunchGamePrizeLayer(tide::Scene* scene) {
+    if (!scene) scene = tide::Engine::get().runner().getRunningScene();
+    if (!scene) return;
+    // An action of the covered scene: a scene left within the wait never
+    // pays, and the prize stays owed for the next start.
+    scene->runAction(tide::Sequence::create(
+        {tide::DelayTime::create(kDelaySeconds), tide::CallFuncN::create([this](tide::Node* target) {
+             showLaunchGamePrizeLayerCall(static_cast<tide::Scene*>(target));
+         })}));
+}
+
+void UIManager::showLaunchGamePrizeLayerCall(tide::Scene* scene) {
+    const GameGroup::LoginPrize prize = GameGroup::createGameGroup()->payLoginPrize();
+    if (prize.rubies <= 0) return;
+    tide::Engine::get().broadcasts().post(GameEvents::kRubyBalanceChanged);
+    showPrizeLayer(scene, GameGroup::getLoginPrizeText(prize.day, prize.rubies), true);
+    TalkingGameManager::getInstance()->rewardRuby(prize.rubies, rewardRubyDailyLogin);
+}
+
+void UIManager::showBambooShopLayer() {
+    GameGroup* group = GameGroup::createGameGroup();
+    if (group->getBuyBambooShowing()) {
+        TIDE_LOGD("UIManager", "the carrot shop is already open");
+        return;
+    }
+    showLargeOverlay(
+        BuyCarrotLayer::createLayer(), kBambooShopTag, false,
+        [group] { group->setBuyBambooShowing(true); }, GameEvents::kShowBambooShop);
 }
 
 bool UIManager::anyLargeOverlayShowing() {

@@ -54,6 +54,21 @@ class UIManager {
     // scene it will cover, so a scene replaced before then never shows it.
     void showDelayedOverlay(tide::Scene* scene, int tag, std::function<tide::Node*()> make);
 
+    // The prize pop-up (tag kPrizeTag) with `text`, rubies or gold by
+    // `isRuby`, on `scene` or the running scene when null.
+    void showPrizeLayer(tide::Scene* scene, const std::string& text, bool isRuby);
+    // The login prize, kDelaySeconds after the request by an action of
+    // `scene` (the running scene when null): showLaunchGamePrizeLayerCall.
+    void showLaunchGamePrizeLayer(tide::Scene* scene);
+    // Credits the owed login prize (GameGroup::payLoginPrize), tells the top
+    // bar and shows the prize pop-up on `scene`; nothing when none is owed.
+    void showLaunchGamePrizeLayerCall(tide::Scene* scene);
+
+    // The carrot shop (tag kBambooShopTag): sets BuyBambooShowing and posts
+    // GameEvents::kShowBambooShop. A request while the shop is showing is
+    // ignored, so a double tap never opens two.
+    void showBambooShopLayer();
+
     // True while the ruby shop, the pet list or the carrot shop is up; list
     // panels turn their tables on again only when this is false.
     static bool anyLargeOverlayShowing();

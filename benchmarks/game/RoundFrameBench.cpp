@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApplication.h"
 #include "engine/backend/logic/LogicBackend.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -45,6 +46,7 @@ void step(tide::Engine& engine, int frames) {
 
 // A round past its opening, with its rows stopped so the board stays as set.
 GameScene* startedRound(tide::Engine& engine) {
+    engine.runner().setDesignResolutionSize(GameApplication::kDesignSize);
     tide::Scene* scene = GameScene::scene();
     engine.runner().runWithScene(scene);
     GameScene* round = static_cast<GameScene*>(scene->getChildren().front().get());

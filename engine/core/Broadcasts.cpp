@@ -1,55 +1,105 @@
 #include "engine/core/Broadcasts.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace tide {
+namespace broadcasts_detail {
 
-void Broadcasts::addObserver(const void* observer, const std::string& name, Callback callback,
-                             Ref* object) {
-    // One registration per observer and name, as a second one would call twice.
-    for (auto& e : entries_)
-        if (!e->removed && e->observer == observer && e->name == name) return;
-    entries_.push_back(std::make_shared<Entry>(Entry{observer, name, std::move(callback), object}));
+struct Entry {
+    std::string name;
+    Broadcasts::Callback callback;
+    Ref* object = nullptr;
+    bool removed = false;
+};
+
+// Shared with the subscriptions only weakly, so they can tell whether it is
+// still there; the entries are shared with a running post, which keeps the
+// callback it is calling alive when that callback drops its own subscription.
+struct Registry {
+    std::vector<std::shared_ptr<Entry>> entries;
+    int posting = 0;
+
+    void remove(const std::shared_ptr<Entry>& entry) {
+        entry->removed = true;
+        compact();
+    }
+    // Removed entries stay in place while a post walks the list.
+    void compact() {
+        if (posting > 0) return;
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [](const std::shared_ptr<Entry>& e) { return e->removed; }),
+                      entries.end());
+    }
+};
+
+}  // namespace broadcasts_detail
+
+using broadcasts_detail::Entry;
+using broadcasts_detail::Registry;
+
+Subscription::Subscription(Subscription&& other) noexcept
+    : registry_(std::move(other.registry_)), entry_(std::move(other.entry_)) {
+    other.registry_.reset();
+    other.entry_.reset();
 }
 
-void Broadcasts::removeObserver(const void* observer, const std::string& name) {
-    for (auto& e : entries_)
-        if (e->observer == observer && e->name == name) e->removed = true;
-    compact();
+Subscription& Subscription::operator=(Subscription&& other) noexcept {
+    if (this != &other) {
+        reset();
+        registry_ = std::move(other.registry_);
+        entry_ = std::move(other.entry_);
+        other.registry_.reset();
+        other.entry_.reset();
+    }
+    return *this;
 }
 
-void Broadcasts::removeAllObservers(const void* observer) {
-    for (auto& e : entries_)
-        if (e->observer == observer) e->removed = true;
-    compact();
+void Subscription::reset() {
+    std::shared_ptr<Registry> registry = registry_.lock();
+    std::shared_ptr<Entry> entry = entry_.lock();
+    registry_.reset();
+    entry_.reset();
+    if (registry && entry) registry->remove(entry);
+}
+
+bool Subscription::isActive() const {
+    std::shared_ptr<Entry> entry = entry_.lock();
+    return entry && !entry->removed && !registry_.expired();
+}
+
+Broadcasts::Broadcasts() : registry_(std::make_shared<Registry>()) {}
+
+Broadcasts::~Broadcasts() = default;
+
+Subscription Broadcasts::observe(const std::string& name, Callback callback, Ref* object) {
+    if (!callback) return Subscription();
+    auto entry = std::make_shared<Entry>(Entry{name, std::move(callback), object});
+    registry_->entries.push_back(entry);
+    return Subscription(registry_, entry);
 }
 
 void Broadcasts::post(const std::string& name, Ref* object) {
+    // A copy, so the post does not depend on this object outliving its callbacks.
+    std::shared_ptr<Registry> registry = registry_;
     std::vector<std::shared_ptr<Entry>> snapshot;
-    for (auto& e : entries_)
-        if (e->name == name && !e->removed) snapshot.push_back(e);
-    ++posting_;
+    for (auto& e : registry->entries)
+        if (!e->removed && e->name == name) snapshot.push_back(e);
+    ++registry->posting;
     for (auto& e : snapshot) {
         if (e->removed) continue;
         if (e->object && object && e->object != object) continue;
-        // The entry (and so the callback) outlives its removal during the call.
         e->callback(object);
     }
-    --posting_;
-    compact();
+    --registry->posting;
+    registry->compact();
 }
 
 size_t Broadcasts::observerCount(const std::string& name) const {
+    const auto& entries = registry_->entries;
     return static_cast<size_t>(std::count_if(
-        entries_.begin(), entries_.end(),
+        entries.begin(), entries.end(),
         [&](const std::shared_ptr<Entry>& e) { return !e->removed && e->name == name; }));
-}
-
-void Broadcasts::compact() {
-    if (posting_ > 0) return;
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [](const std::shared_ptr<Entry>& e) { return e->removed; }),
-                   entries_.end());
 }
 
 }  // namespace tide

@@ -10,7 +10,7 @@ namespace tide {
 
 bool Scene::init() {
     Engine* engine = Engine::current();
-    setContentSize(engine ? engine->runner().getVisibleSize() : Size(640, 960));
+    setContentSize(engine ? engine->runner().getVisibleSize() : Size());
     return true;
 }
 
@@ -68,6 +68,7 @@ void SceneRunner::end() {
 
 void SceneRunner::setDesignResolutionSize(const Size& design) {
     design_ = design;
+    if (viewport_.frame.width <= 0 || viewport_.frame.height <= 0) viewport_.frame = design;
     updateViewport();
 }
 

@@ -55,6 +55,10 @@ class SceneRunner {
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool isDisplayingStats() const { return displayStats_; }
 
+    // The area every screen is laid out on, in design units; the game sets it
+    // before the first scene (0 x 0 until then). While no frame size has
+    // been given (or it is 0 x 0) the frame is the design area at 1:1, as a
+    // headless run's screenshot has it.
     void setDesignResolutionSize(const Size& design);
     Size getVisibleSize() const { return design_; }
     Vec2 getVisibleOrigin() const { return Vec2(); }
@@ -90,8 +94,8 @@ class SceneRunner {
     bool inFrame_ = false;
     bool displayStats_ = false;
     double animationInterval_ = 1.0 / 60;
-    Size design_{640, 960};
-    Viewport viewport_{1, {}, {640, 960}};
+    Size design_;
+    Viewport viewport_;
     std::vector<std::function<void()>> frameHooks_;
     uint64_t frames_ = 0;
     double gameTime_ = 0;

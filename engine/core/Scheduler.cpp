@@ -6,74 +6,54 @@
 
 namespace tide {
 
-void Scheduler::add(Node* node) {
+void NodeTicker::add(Node* node) {
     nodes_.push_back(node);
-    node->inTimerList_ = true;
+    node->*listed_ = true;
 }
 
-void Scheduler::forget(Node* node) {
+void NodeTicker::forget(Node* node) {
     auto it = std::find(nodes_.begin(), nodes_.end(), node);
     if (it != nodes_.end()) *it = nullptr;
-    node->inTimerList_ = false;
+    node->*listed_ = false;
     if (!ticking_) compact();
 }
+
+void NodeTicker::tickNodes(void (*step)(Node& node, double dt), double dt) {
+    ticking_ = true;
+    const size_t count = nodes_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Node* node = nodes_[i];
+        if (!node || !node->ticksNow() || !(node->*hasWork_)()) continue;
+        RefPtr<Node> keep(node);
+        step(*node, dt);
+    }
+    ticking_ = false;
+    compact();
+}
+
+void NodeTicker::compact() {
+    auto gone = [this](Node* n) {
+        if (!n) return true;
+        if ((n->*hasWork_)()) return false;
+        n->*listed_ = false;
+        return true;
+    };
+    nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(), gone), nodes_.end());
+}
+
+// Node's list flags are private: only these two, its friends, name them.
+Scheduler::Scheduler() : NodeTicker(&Node::hasTimers, &Node::inTimerList_) {}
 
 void Scheduler::tick(double dt) {
-    ticking_ = true;
-    const size_t count = nodes_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Node* node = nodes_[i];
-        if (!node || !node->ticksNow() || !node->hasTimers()) continue;
-        RefPtr<Node> keep(node);
-        node->stepTimers(dt);
-    }
-    ticking_ = false;
-    compact();
+    tickNodes([](Node& node, double frameDt) { node.stepTimers(frameDt); }, dt);
 }
 
-void Scheduler::compact() {
-    auto gone = [](Node* n) {
-        if (!n) return true;
-        if (n->hasTimers()) return false;
-        n->inTimerList_ = false;
-        return true;
-    };
-    nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(), gone), nodes_.end());
-}
-
-void ActionManager::add(Node* node) {
-    nodes_.push_back(node);
-    node->inActionList_ = true;
-}
-
-void ActionManager::forget(Node* node) {
-    auto it = std::find(nodes_.begin(), nodes_.end(), node);
-    if (it != nodes_.end()) *it = nullptr;
-    node->inActionList_ = false;
-    if (!ticking_) compact();
-}
+ActionManager::ActionManager() : NodeTicker(&Node::hasActions, &Node::inActionList_) {}
 
 void ActionManager::tick(float dt) {
-    ticking_ = true;
-    const size_t count = nodes_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Node* node = nodes_[i];
-        if (!node || !node->ticksNow() || !node->hasActions()) continue;
-        RefPtr<Node> keep(node);
-        node->stepActions(dt);
-    }
-    ticking_ = false;
-    compact();
-}
-
-void ActionManager::compact() {
-    auto gone = [](Node* n) {
-        if (!n) return true;
-        if (n->hasActions()) return false;
-        n->inActionList_ = false;
-        return true;
-    };
-    nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(), gone), nodes_.end());
+    // The frame's float interval survives the trip through double exactly.
+    tickNodes([](Node& node, double frameDt) { node.stepActions(static_cast<float>(frameDt)); },
+              dt);
 }
 
 }  // namespace tide

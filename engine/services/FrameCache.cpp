@@ -255,11 +255,65 @@ bool fitsTexture(const SpriteFrame& frame, const Texture& texture) {
 
 }  // namespace
 
+FrameSheetUse::FrameSheetUse(FrameSheetUse&& other) noexcept
+    : cache_(std::move(other.cache_)), sheet_(std::move(other.sheet_)), load_(other.load_) {
+    other.sheet_.clear();
+    other.load_ = 0;
+}
+
+FrameSheetUse& FrameSheetUse::operator=(FrameSheetUse&& other) noexcept {
+    if (this == &other) return *this;
+    release();
+    cache_ = std::move(other.cache_);
+    sheet_ = std::move(other.sheet_);
+    load_ = other.load_;
+    other.sheet_.clear();
+    other.load_ = 0;
+    return *this;
+}
+
+void FrameSheetUse::release() {
+    if (load_ == 0) return;
+    const std::uint64_t load = load_;
+    const std::string sheet = std::move(sheet_);
+    load_ = 0;
+    sheet_.clear();
+    if (std::shared_ptr<FrameCache*> cache = cache_.lock()) (*cache)->releaseUse(sheet, load);
+    cache_.reset();
+}
+
 FrameCache::~FrameCache() = default;
+
+FrameSheetUse FrameCache::useSheet(const std::string& plistName, const std::string& textureName) {
+    if (!isSheetLoaded(plistName) && !loadSheet(plistName, textureName)) return FrameSheetUse();
+    Sheet& sheet = sheets_[plistName];
+    ++sheet.uses;
+    return FrameSheetUse(self_, plistName, sheet.load);
+}
+
+int FrameCache::sheetUseCount(const std::string& plistName) const {
+    auto found = sheets_.find(plistName);
+    return found == sheets_.end() ? 0 : found->second.uses;
+}
+
+void FrameCache::releaseUse(const std::string& plistName, std::uint64_t load) {
+    auto found = sheets_.find(plistName);
+    // Removed outright since, perhaps loaded again: that load has its own uses.
+    if (found == sheets_.end() || found->second.load != load) return;
+    Sheet& sheet = found->second;
+    if (--sheet.uses > 0 || sheet.forGood) return;
+    removeSpriteFramesFromFile(plistName);
+    TIDE_LOGD(kTag, "released %s", plistName.c_str());
+}
 
 bool FrameCache::addSpriteFramesWithFile(const std::string& plistName,
                                          const std::string& textureName) {
-    if (isSheetLoaded(plistName)) return true;
+    if (!isSheetLoaded(plistName) && !loadSheet(plistName, textureName)) return false;
+    sheets_[plistName].forGood = true;
+    return true;
+}
+
+bool FrameCache::loadSheet(const std::string& plistName, const std::string& textureName) {
     std::optional<std::string> text = reader_.readFile(plistName);
     if (!text) return false;
 
@@ -305,7 +359,7 @@ bool FrameCache::addSpriteFramesWithFile(const std::string& plistName,
         entry.frame = frame;
         entry.sheet = plistName;
     }
-    sheets_.insert(plistName);
+    sheets_[plistName] = Sheet{++loads_, 0, false};
     TIDE_LOGD(kTag, "loaded %zu frames from %s", sheet.frames.size(), plistName.c_str());
     return true;
 }

@@ -2,13 +2,75 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/services/FrameCache.h"
 #include "engine/services/TextureCache.h"
 #include "engine/widgets/Sprite.h"
 
 namespace tide {
+
+namespace {
+
+// The longest name a numbered format may give; a longer one is a mistake.
+constexpr int kLongestNumberedName = 1024;
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether `format` holds exactly one conversion, of an int (%d or %i with
+// flags, width and precision but no length), and otherwise only "%%": what
+// printf may be given one int for.
+bool takesOneInt(const std::string& format) {
+    int conversions = 0;
+    const size_t n = format.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (format[i] != '%') continue;
+        if (++i < n && format[i] == '%') continue;
+        while (i < n && (format[i] == '-' || format[i] == '+' || format[i] == ' ' ||
+                         format[i] == '#' || format[i] == '0'))
+            ++i;
+        while (i < n && isDigit(format[i])) ++i;
+        if (i < n && format[i] == '.')
+            for (++i; i < n && isDigit(format[i]);) ++i;
+        if (i >= n || (format[i] != 'd' && format[i] != 'i')) return false;
+        ++conversions;
+    }
+    return conversions == 1;
+}
+
+}  // namespace
+
+std::vector<std::string> Animation::numberedNames(const std::string& format, int first, int last) {
+    std::vector<std::string> names;
+    if (!takesOneInt(format)) {
+        TIDE_LOGE("ANIMATION", "not a numbered name: \"%s\" (one %%d expected)", format.c_str());
+        return names;
+    }
+    char name[kLongestNumberedName + 1];
+    for (long long i = first; i <= last; ++i) {
+        const int length = std::snprintf(name, sizeof name, format.c_str(), static_cast<int>(i));
+        if (length < 0 || length > kLongestNumberedName) {
+            TIDE_LOGE("ANIMATION", "numbered name too long: \"%s\"", format.c_str());
+            return {};
+        }
+        names.emplace_back(name, static_cast<size_t>(length));
+    }
+    return names;
+}
+
+Animation* Animation::createWithNumberedFiles(const std::string& format, int first, int last,
+                                              float delayPerUnit, unsigned loops) {
+    return createWithFiles(numberedNames(format, first, last), delayPerUnit, loops);
+}
+
+Animation* Animation::createWithNumberedFrameNames(const std::string& format, int first, int last,
+                                                   float delayPerUnit, unsigned loops) {
+    return createWithFrameNames(numberedNames(format, first, last), delayPerUnit, loops);
+}
 
 Animation* Animation::create(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
                              unsigned loops) {

@@ -19,6 +19,19 @@ class Animation : public Ref {
     // Frames from the frame cache; missing names are counted and skipped.
     static Animation* createWithFrameNames(const std::vector<std::string>& names,
                                            float delayPerUnit, unsigned loops = 1);
+    // The same from numbered files or frame names: those `format` gives for
+    // `first` to `last` (see numberedNames). Never null; a bad format gives
+    // an animation without frames.
+    static Animation* createWithNumberedFiles(const std::string& format, int first, int last,
+                                              float delayPerUnit, unsigned loops = 1);
+    static Animation* createWithNumberedFrameNames(const std::string& format, int first, int last,
+                                                   float delayPerUnit, unsigned loops = 1);
+    // The names `format` gives the numbers `first` to `last` in turn
+    // ("gold%d.png", 1, 3: "gold1.png", "gold2.png", "gold3.png"); none when
+    // `last` < `first`. `format` holds exactly one conversion, of a whole
+    // number (%d or %i, with flags and width as in "%02d"), and may hold "%%";
+    // any other format gives no names and an error line, never a bad read.
+    static std::vector<std::string> numberedNames(const std::string& format, int first, int last);
     bool init(const std::vector<SpriteFrame*>& frames, float delayPerUnit, unsigned loops);
 
     void addSpriteFrame(SpriteFrame* frame);

@@ -15,12 +15,12 @@ constexpr float kCellTolerance = 14;
 // A shot that has not landed after this many frames is not followed further
 // (one flies the board's height in about 20).
 constexpr int kMaxFlightFrames = 240;
-// The round's flight rules: where a shot turns to the top row, and the
-// starting distances of its nearest-cell searches.
-constexpr int kTopCollisionY = 870;
-constexpr float kNoCellYet = 10000;
-constexpr float kNoTopCellYet = 122222;
-constexpr float kBombReach = 120;
+// The round's flight rules: where a shot turns to the top row, the starting
+// distances of its nearest-cell searches, and a bomb's reach.
+using RoundLayout::kBombRadius;
+using RoundLayout::kNoCellYet;
+using RoundLayout::kNoTopCellYet;
+using RoundLayout::kTopCollisionY;
 
 int index(int column, int row) {
     return column * kBoardRows + row;
@@ -33,11 +33,11 @@ struct SeenCell {
 };
 
 std::optional<SeenCell> cellUnder(tide::Vec2 p) {
-    const int row = static_cast<int>(std::lround((p.y - 210.0f) / kCellSpacing));
+    const int row = static_cast<int>(std::lround((p.y - kRowZeroY) / kCellSpacing));
     if (row < 0 || row >= kBoardRows) return std::nullopt;
     for (bool gap : {false, true}) {
-        const int column =
-            static_cast<int>(std::lround((p.x - (gap ? 90.0f : 60.0f)) / kCellSpacing));
+        const int column = static_cast<int>(
+            std::lround((p.x - (gap ? kShiftedRowLeftX : kPlainRowLeftX)) / kCellSpacing));
         if (column < 0 || column >= kBoardColumns) continue;
         const tide::Vec2 centre = bubbleCentre(column, row, gap);
         if (std::fabs(centre.x - p.x) <= kCellTolerance &&
@@ -166,10 +166,10 @@ ShotLanding AimPlanner::fly(const AimBoard& board, tide::Vec2 step) const {
         // Contact: the first bubble in reach, scanning up from the lowest row
         // that can be in reach.
         const int lowest = std::max(
-            0, static_cast<int>(std::ceil((p.y - kContactDistance - 210.0f) / kCellSpacing)));
+            0, static_cast<int>(std::ceil((p.y - kContactDistance - kRowZeroY) / kCellSpacing)));
         const int highest = std::min(
             kTopRow,
-            static_cast<int>(std::floor((p.y + kContactDistance - 210.0f) / kCellSpacing)));
+            static_cast<int>(std::floor((p.y + kContactDistance - kRowZeroY) / kCellSpacing)));
         for (int r = lowest; r <= highest; ++r) {
             const unsigned bits = board.rowBits(r);
             if (bits == 0) continue;
@@ -239,7 +239,7 @@ double AimPlanner::valueOf(const AimBoard& board, const ShotLanding& landing, in
             for (int r = 0; r < kBoardRows; ++r) {
                 const int t = after.at(c, r);
                 if (t == AimBoard::kEmpty || t == kDuckBubble) continue;
-                if (after.centre(c, r).distance(centre) > kBombReach) continue;
+                if (after.centre(c, r).distance(centre) > kBombRadius) continue;
                 after.set(c, r, AimBoard::kEmpty);
                 ++caught;
             }

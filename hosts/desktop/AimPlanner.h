@@ -6,6 +6,7 @@
 
 #include "engine/base/Geometry.h"
 #include "round/BoardGeometry.h"
+#include "round/RoundLayout.h"
 
 namespace tide {
 class Random48;
@@ -108,9 +109,12 @@ class AimPlanner {
   public:
     // Releases stay inside this part of the aiming area: clear of its edges,
     // of the swap area below and of the pause button above.
-    static constexpr float kAimLeft = 15, kAimRight = 625, kAimBottom = 260, kAimTop = 850;
+    static constexpr float kAimLeft = RoundLayout::kAimArea.minX() + 15;
+    static constexpr float kAimRight = RoundLayout::kAimArea.maxX() - 15;
+    static constexpr float kAimBottom = RoundLayout::kAimArea.minY() + 20;
+    static constexpr float kAimTop = RoundLayout::kAimArea.maxY() - 50;
 
-    explicit AimPlanner(AimSkill skill = AimSkill(), tide::Vec2 shooter = tide::Vec2(350, 120));
+    explicit AimPlanner(AimSkill skill = AimSkill(), tide::Vec2 shooter = RoundLayout::kFireSlot);
 
     // A release point whose shot flies in `degrees` (towards the left when
     // `leftward`), inside the player's part of the aiming area; none when no

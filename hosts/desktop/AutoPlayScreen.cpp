@@ -6,21 +6,20 @@
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItem.h"
 #include "engine/widgets/Sprite.h"
+#include "props/PropListLayout.h"
+#include "props/PropListPanel.h"
 #include "round/BubbleSprite.h"
 #include "round/GameScene.h"
+#include "round/RoundLayout.h"
+#include "screens/GameTitle.h"
+#include "screens/GameTopTitle.h"
+#include "screens/MenuScene.h"
+#include "ui/KKTableView.h"
+#include "ui/ModalLayer.h"
 #include "ui/UIManager.h"
 #include "ui/VERORLabel.h"
 
 namespace {
-
-// How the round draws its layers: shooter bubbles sit at this depth, and
-// whatever pops, falls or flies is drawn from kAirZOrder up.
-constexpr int kShooterZOrder = 1000;
-constexpr int kAirZOrder = 3000;
-constexpr int kFlyingZOrder = 3001;
-// The score display's digits and the gold number on its coin.
-constexpr int kScoreStyle = 4;
-constexpr int kGoldLabelTag = 101;
 
 bool shown(const tide::Node* node) {
     for (; node; node = node->getParent())
@@ -66,17 +65,18 @@ void collectButtons(const tide::Node* node, std::vector<SeenButton>& buttons) {
 void readBoard(const tide::Node* boardLayer, AutoPlayScreen& screen) {
     for (const auto& child : boardLayer->getChildren()) {
         const tide::Node* node = child.get();
-        if (node->getTag() == GameScene::kGameOverLayerTag && node->isVisible())
+        if (node->getTag() == RoundLayout::kGameOverLayerTag && node->isVisible())
             screen.gameOverShown = true;
         if (!node->isVisible() || node->getOpacity() == 0) continue;
         if (auto* bubble = dynamic_cast<const BubbleSprite*>(node)) {
             const SeenBubble seen{bubble->getPosition(), bubble->getBubbleType()};
-            if (node->getZOrder() >= kAirZOrder) {
-                if (node->getZOrder() == kFlyingZOrder) screen.shotFlying = true;
-            } else if (node->getZOrder() == kShooterZOrder) {
-                if (node->getTag() == GameScene::kFireTag)
+            // Whatever pops, falls or flies is drawn from the air's depth up.
+            if (node->getZOrder() >= RoundLayout::kAirZOrder) {
+                if (node->getZOrder() == RoundLayout::kFlyingZOrder) screen.shotFlying = true;
+            } else if (node->getZOrder() == RoundLayout::kShooterZOrder) {
+                if (node->getTag() == RoundLayout::kFireTag)
                     screen.fire = seen;
-                else if (node->getTag() == GameScene::kBenchTag)
+                else if (node->getTag() == RoundLayout::kBenchTag)
                     screen.bench = seen;
             } else {
                 screen.board.push_back(seen);
@@ -84,18 +84,83 @@ void readBoard(const tide::Node* boardLayer, AutoPlayScreen& screen) {
             continue;
         }
         if (auto* label = dynamic_cast<const VERORLabel*>(node)) {
-            if (label->getStyle() == kScoreStyle)
+            if (label->getStyle() == RoundLayout::kScoreLabelStyle)
                 screen.score = AutoPlayScreen::readNumber(label->getString());
             continue;
         }
         // The gold number sits on the coin picture.
-        if (auto* label = dynamic_cast<const VERORLabel*>(node->getChildByTag(kGoldLabelTag))) {
+        if (auto* label =
+                dynamic_cast<const VERORLabel*>(node->getChildByTag(RoundLayout::kGoldLabelTag))) {
             screen.gold = AutoPlayScreen::readNumber(label->getString());
             continue;
         }
         if (const std::string* picture = pictureOf(node); picture && *picture == "UIImage/swap.png")
             screen.swapButton = node->getPosition();
     }
+}
+
+int countPicture(const tide::Node* node, const std::string& picture) {
+    std::vector<std::string> pictures;
+    collectPictures(node, pictures);
+    int count = 0;
+    for (const std::string& p : pictures)
+        if (p == picture) ++count;
+    return count;
+}
+
+bool holds(const std::vector<std::string>& pictures, const char* picture) {
+    for (const std::string& p : pictures)
+        if (p == picture) return true;
+    return false;
+}
+
+// The prop rows of the panel's list that are drawn now, tappable or not.
+void readPropRows(const PropListPanel* panel, SeenMenu& menu) {
+    const KKTableView* table = panel ? panel->getTableView() : nullptr;
+    if (!table || !shown(table) || !table->isTouchEnabled()) return;
+    const float offsetY = table->getContentOffset().y;
+    const float viewHeight = table->getViewSize().height;
+    for (size_t index : table->shownIndices()) {
+        const int i = static_cast<int>(index);
+        const tide::Rect rect = PropListLayout::rowRectInContainer(i);
+        if (rect.maxY() + offsetY <= 0 || rect.minY() + offsetY >= viewHeight) continue;
+        const tide::TableViewCell* cell = table->cellAtIndex(index);
+        const tide::Node* row = cell ? cell->getChildByTag(PropListLayout::kRowTag) : nullptr;
+        if (!row || !shown(row)) continue;
+        std::vector<std::string> pictures;
+        collectPictures(row, pictures);
+        // Prop rows carry the bought-or-not flag; the end and pet rows do not.
+        const bool selected = holds(pictures, PropListLayout::kSelectedFlag);
+        if (!selected && !holds(pictures, PropListLayout::kNormalFlag)) continue;
+        SeenPropRow seen;
+        seen.centre = table->convertToWorldSpace(PropListLayout::rowCentreInView(i, offsetY));
+        seen.selected = selected;
+        seen.tappable = PropListLayout::rowTappable(i, offsetY, viewHeight);
+        if (const std::string* icon = pictureOf(row->getChildByTag(PropListLayout::kIconTag)))
+            seen.icon = *icon;
+        if (auto* price =
+                dynamic_cast<const VERORLabel*>(row->getChildByTag(PropListLayout::kPriceLabelTag)))
+            seen.price = AutoPlayScreen::readNumber(price->getString());
+        seen.rubyPrice = holds(pictures, PropListLayout::kRubyPriceIcon);
+        menu.propRows.push_back(std::move(seen));
+    }
+}
+
+void readMenu(const MenuScene* layer, AutoPlayScreen& screen) {
+    SeenMenu menu;
+    if (const GameTitle* bar = layer->getGameTitle(); bar && shown(bar)) {
+        menu.carrots = countPicture(bar, GameTitle::kCarrotPicture);
+        menu.carrotLabel = bar->getCarrotLabelText();
+    }
+    if (const GameTopTitle* top = layer->getTopTitle(); top && shown(top)) {
+        menu.gold = AutoPlayScreen::readNumber(top->getGoldText());
+        menu.rubies = AutoPlayScreen::readNumber(top->getRubyText());
+    }
+    readPropRows(layer->getPropPanel(), menu);
+    for (const auto& child : layer->getChildren())
+        if (dynamic_cast<const ModalLayer*>(child.get()) && child->isVisible())
+            menu.coveredByPopUp = true;
+    screen.menu = std::move(menu);
 }
 
 }  // namespace
@@ -113,19 +178,30 @@ AutoPlayScreen AutoPlayScreen::read(tide::Scene* scene) {
     for (const auto& child : scene->getChildren()) {
         if (child->getTag() == UIManager::kNotifyTag && child->isVisible())
             screen.noticeShown = true;
+        if (child->getTag() == UIManager::kBambooShopTag && child->isVisible())
+            screen.carrotShopShown = true;
+        if (auto* menu = dynamic_cast<const MenuScene*>(child.get()); menu && menu->isVisible())
+            readMenu(menu, screen);
         auto* round = dynamic_cast<const GameScene*>(child.get());
         if (!round || !round->isVisible()) continue;
         screen.round = true;
-        if (const tide::Node* mask = round->getChildByTag(GameScene::kOpeningMaskTag))
+        if (const tide::Node* mask = round->getChildByTag(RoundLayout::kOpeningMaskTag))
             screen.openingShown = mask->isVisible();
-        if (const tide::Node* panel = round->getChildByTag(GameScene::kPauseLayerTag))
+        if (const tide::Node* panel = round->getChildByTag(RoundLayout::kPauseLayerTag))
             screen.roundPanelShown = panel->isVisible();
         // The board is hidden while the round is paused: nothing of it is seen.
         if (const tide::Node* board = round->getBoardLayer(); board && shown(board))
             readBoard(board, screen);
     }
     collectButtons(scene, screen.buttons);
+    if (!screen.round) collectPictures(scene, screen.pictures);
     return screen;
+}
+
+bool AutoPlayScreen::shows(const std::string& picture) const {
+    for (const std::string& p : pictures)
+        if (p == picture) return true;
+    return false;
 }
 
 const SeenButton* AutoPlayScreen::button(const std::string& picture) const {

@@ -22,6 +22,28 @@ struct SeenButton {
     bool shows(const std::string& picture) const;
 };
 
+// A row of the menu's prop panel that is drawn, at least in part, while the
+// list takes touches.
+struct SeenPropRow {
+    tide::Vec2 centre;         // in design coordinates
+    bool tappable = false;     // its middle lies well inside the list
+    std::string icon;          // the prop's picture
+    bool selected = false;     // drawn with the bought look
+    std::optional<int> price;  // the digits of its price label
+    bool rubyPrice = false;    // the price is drawn beside the ruby icon
+};
+
+// The main menu as it is drawn.
+struct SeenMenu {
+    int carrots = 0;            // carrots drawn in the carrot bar's slots
+    std::string carrotLabel;    // the bar's countdown or surplus ("" when full)
+    std::optional<int> gold;    // the top bar's gold
+    std::optional<int> rubies;  // the top bar's rubies
+    std::vector<SeenPropRow> propRows;
+    // A pop-up of the menu's own (more carrots, settings) covers it.
+    bool coveredByPopUp = false;
+};
+
 // What the built-in player sees of the running scene in one look: only what
 // is drawn (nodes, their pictures, positions, tags and the digits of the
 // labels), never the game's own bookkeeping. Made afresh for every look and
@@ -43,14 +65,23 @@ struct AutoPlayScreen {
     std::optional<int> score;  // as the score display shows it
     std::optional<int> gold;   // as the gold display shows it
 
+    // The main menu, when it is on screen.
+    std::optional<SeenMenu> menu;
+
     // Over any screen.
-    bool noticeShown = false;  // the game's message box
+    bool noticeShown = false;      // the game's message box
+    bool carrotShopShown = false;  // the carrot shop overlay
     std::vector<SeenButton> buttons;
+    // Every picture drawn (a sheet's frames by the sheet's picture), on
+    // screens other than the round only: the round draws far too many.
+    std::vector<std::string> pictures;
 
     // Looks at `scene` (null: nothing is on screen).
     static AutoPlayScreen read(tide::Scene* scene);
     // The first button drawn with `picture`, or null.
     const SeenButton* button(const std::string& picture) const;
+    // Whether `picture` is drawn (outside the round).
+    bool shows(const std::string& picture) const;
 
     // The number a label's text shows ("12,345" is 12345); none without digits.
     static std::optional<int> readNumber(const std::string& text);

@@ -6,6 +6,7 @@
 #include "AutoPlayScreen.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
+#include "profile/GameGroup.h"
 
 AutoPlayer::AutoPlayer(tide::Engine& engine, const Options& options)
     : engine_(engine),
@@ -53,6 +54,11 @@ void AutoPlayer::look() {
         lastScene_ = screen.sceneIdentity;
         noteProgress();
     }
+    if (tally_.rounds >= options_.rounds && screen.menu) {
+        backOnMenu_ = true;
+        endRun();
+        return;
+    }
     ScreenHandler* chosen = nullptr;
     for (const auto& handler : handlers_) {
         if (!handler->wants(screen)) {
@@ -89,7 +95,14 @@ void AutoPlayer::roundEnded(std::optional<int> score, std::optional<int> gold) {
     tally_.score += score.value_or(0);
     tally_.gold += gold.value_or(0);
     noteProgress();
-    if (finished()) endRun();
+}
+
+void AutoPlayer::roundStartTapped(const RoundPurchase& purchase) {
+    ++tally_.carrotsSpent;
+    tally_.propsBought += purchase.props;
+    tally_.goldSpent += purchase.gold;
+    tally_.rubiesSpent += purchase.rubies;
+    noteProgress();
 }
 
 void AutoPlayer::endRun() {
@@ -111,5 +124,14 @@ std::string AutoPlayer::reportJson(uint64_t frames, double gameSeconds, double w
     report["frames_per_wall_second"] =
         wallSeconds > 0 ? static_cast<double>(frames) / wallSeconds : 0.0;
     report["missing_resources"] = missingResources;
+    report["carrots_spent"] = tally_.carrotsSpent;
+    report["props_bought"] = tally_.propsBought;
+    report["gold_spent"] = tally_.goldSpent;
+    // The profile as stored now: what the run left the player with.
+    GameGroup* profile = GameGroup::createGameGroup();
+    report["level"] = profile->getGameLevel();
+    report["experience"] = profile->getLevelExp();
+    report["rubies"] = profile->getRubyCount();
+    report["stored_gold"] = profile->getTotleGold();
     return report.dump();
 }

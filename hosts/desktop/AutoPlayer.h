@@ -22,8 +22,10 @@ class Engine;
 // so a run with a fixed clock replays exactly.
 //
 // It ends the run (the scene runner's end) once N rounds have reached their
-// end, or when nothing has moved on for `stallSeconds` of game time; the
-// latter is reported and counts as a failure. Main thread only.
+// end and the screens after the last one have led back to the main menu (so
+// the round's gold and experience are credited), or when nothing has moved on
+// for `stallSeconds` of game time; the latter is reported and counts as a
+// failure. Main thread only.
 class AutoPlayer : private AutoPlayContext {
   public:
     struct Options {
@@ -45,6 +47,12 @@ class AutoPlayer : private AutoPlayContext {
         int64_t gold = 0;
         // Rounds whose display could not be read at their end.
         int unreadRounds = 0;
+        // Round starts tapped on the menu (each spends a carrot), the props
+        // they paid for and what those cost, and gold paid in rounds.
+        int carrotsSpent = 0;
+        int propsBought = 0;
+        int64_t goldSpent = 0;
+        int64_t rubiesSpent = 0;
     };
 
     // `engine` must outlive the player.
@@ -56,13 +64,15 @@ class AutoPlayer : private AutoPlayContext {
     bool beforeFrame();
 
     const Tally& tally() const { return tally_; }
-    bool finished() const { return tally_.rounds >= options_.rounds; }
+    bool finished() const { return tally_.rounds >= options_.rounds && backOnMenu_; }
     bool stalled() const { return stalled_; }
     // The handler of the last look ("" before the first).
     const std::string& lastHandler() const { return lastHandler_; }
 
     // The one-line JSON report: rounds, shots, score, gold, frames,
-    // game_seconds, wall_seconds, frames_per_wall_second, missing_resources.
+    // game_seconds, wall_seconds, frames_per_wall_second, missing_resources;
+    // then what the player paid (carrots_spent, props_bought, gold_spent) and
+    // the profile as stored at the end (level, experience, rubies, stored_gold).
     std::string reportJson(uint64_t frames, double gameSeconds, double wallSeconds,
                            size_t missingResources) const;
 
@@ -73,6 +83,8 @@ class AutoPlayer : private AutoPlayContext {
     void swapped() override { ++tally_.swaps; }
     void roundEnded(std::optional<int> score, std::optional<int> gold) override;
     void answered() override { noteProgress(); }
+    void roundStartTapped(const RoundPurchase& purchase) override;
+    void goldSpent(int gold) override { tally_.goldSpent += gold; }
 
     void noteProgress();
     void look();
@@ -89,5 +101,7 @@ class AutoPlayer : private AutoPlayContext {
     double lastProgress_ = 0;
     bool stalled_ = false;
     bool ended_ = false;
+    // The menu was seen after the last round ended.
+    bool backOnMenu_ = false;
     std::string lastHandler_;
 };

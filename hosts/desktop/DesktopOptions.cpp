@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/ScreenDirectory.h"
 
 namespace fs = std::filesystem;
 
@@ -24,8 +28,11 @@ std::optional<int> parseDesktopOptions(int argc, char** argv, DesktopOptions& op
     auto* clockOption = app.add_option("--clock", clock,
                                        "start the wall clock at this time (seconds since 1970); "
                                        "it then advances with game time");
-    app.add_option("--start", options.start, "start in a screen directly (round)")
-        ->check(CLI::IsMember({"round"}));
+    const std::vector<std::string> screens = ScreenDirectory::names();
+    std::string screenList;
+    for (const std::string& name : screens) screenList += (screenList.empty() ? "" : ", ") + name;
+    app.add_option("--start", options.start, "start in a screen directly (" + screenList + ")")
+        ->check(CLI::IsMember(screens));
     app.add_option("--autoplay", options.autoplayRounds, "a built-in player plays N rounds")
         ->check(CLI::PositiveNumber);
     app.add_option("--billing", options.billing, "headless answer to a purchase")

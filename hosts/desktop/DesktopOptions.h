@@ -13,7 +13,7 @@ struct DesktopOptions {
     double seconds = 0;      // stop after this much game time (0: until the game ends)
     std::string screenshot;  // with --headless: save the last frame as PNG
     std::optional<int64_t> clockStart;  // wall clock start (seconds since 1970)
-    std::string start;                  // developer's start screen ("round")
+    std::string start;                  // developer's start screen (a ScreenDirectory name)
     int autoplayRounds = 0;             // built-in player
     std::string billing;                // headless purchase answer: approve, fail or cancel
 };

@@ -3,13 +3,18 @@
 #include <cmath>
 
 #include "AutoPlayFinger.h"
+#include "MenuHandler.h"
+#include "ResultHandlers.h"
+#include "SettingsHandlers.h"
 #include "engine/base/Random48.h"
 #include "round/BubbleSprite.h"
+#include "round/ReviveLayer.h"
+#include "round/RoundLayout.h"
 
 namespace {
 
 // Where the round draws the bubble to fire when it is ready.
-const tide::Vec2 kFireSlot(350, 120);
+using RoundLayout::kFireSlot;
 // How far before the release point a firing drag starts.
 constexpr float kDragLength = 80;
 constexpr int kDragMoves = 3;
@@ -50,6 +55,8 @@ int RevivePanelHandler::act(const AutoPlayScreen& screen, AutoPlayContext& conte
     if (wantsRevive_ && buy && !pressedBuy_) {
         pressedBuy_ = true;
         context.finger().tap(buy->centre);
+        // The gold button is offered only when the gold covers it.
+        if (buy == gold) context.goldSpent(ReviveLayer::kGoldPrice);
     } else {
         context.finger().tap(screen.button("revive/reviveClose.png")->centre);
     }
@@ -186,10 +193,19 @@ std::vector<std::unique_ptr<ScreenHandler>> makeScreenHandlers() {
     std::vector<std::unique_ptr<ScreenHandler>> handlers;
     // Pop-ups first: they cover and block whatever is under them.
     handlers.push_back(std::make_unique<NoticeHandler>());
+    handlers.push_back(std::make_unique<PrizeHandler>());
+    handlers.push_back(std::make_unique<SettingsHandler>());
+    handlers.push_back(std::make_unique<CarrotShopHandler>());
+    handlers.push_back(std::make_unique<MoreCarrotHandler>());
     handlers.push_back(std::make_unique<RevivePanelHandler>());
     handlers.push_back(std::make_unique<PausePanelHandler>());
     handlers.push_back(std::make_unique<GameOverHandler>());
     handlers.push_back(std::make_unique<RoundHandler>());
+    handlers.push_back(std::make_unique<MenuHandler>());
+    // The screens after a round.
+    handlers.push_back(std::make_unique<ResultScreenHandler>());
+    handlers.push_back(CelebrationHandler::levelUp());
+    handlers.push_back(CelebrationHandler::highScore());
     handlers.push_back(std::make_unique<WaitHandler>());
     return handlers;
 }

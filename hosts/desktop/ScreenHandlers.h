@@ -12,6 +12,13 @@ namespace tide {
 class Random48;
 }
 
+// What a round start on the menu paid, as the bought prop rows showed it.
+struct RoundPurchase {
+    int props = 0;
+    int gold = 0;
+    int rubies = 0;
+};
+
 // What a screen handler may use: the finger, the player's own dice (never
 // the engine's generator, so the player leaves the game's random sequence
 // alone), and the tally it reports to.
@@ -28,6 +35,10 @@ class AutoPlayContext {
     virtual void roundEnded(std::optional<int> score, std::optional<int> gold) = 0;
     // A panel, notice or button was answered.
     virtual void answered() = 0;
+    // The menu's start button was tapped with a carrot shown, paying `purchase`.
+    virtual void roundStartTapped(const RoundPurchase& purchase) = 0;
+    // Gold paid in a round (a revive).
+    virtual void goldSpent(int gold) = 0;
 };
 
 // Plays one kind of screen. The player looks at the screen, asks its

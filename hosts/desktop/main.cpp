@@ -14,19 +14,23 @@
 #include "DesktopHostConfig.h"
 #include "DesktopOptions.h"
 #include "app/GameApplication.h"
+#include "app/ScreenDirectory.h"
 #include "engine/backend/logic/LogicBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/core/Engine.h"
 #include "engine/services/SettingsStore.h"
 #include "platform/AnalyticsRecorder.h"
 #include "platform/GameThreadQueue.h"
 #include "platform/HostConfig.h"
-#include "round/GameScene.h"
 
 namespace {
 
 // Headless runs without --seconds stop after this much game time.
 constexpr double kDefaultHeadlessSeconds = 10;
+// Where Left or Right puts the keyboard's finger down: mid-width, high over
+// the shooter, inside the round's aiming area.
+constexpr tide::Vec2 kKeyboardAimStart{320, 600};
 
 std::unique_ptr<DesktopHostBridge> makeHostBridge(const HostConfig& config,
                                                   const DesktopOptions& options) {
@@ -78,10 +82,15 @@ int main(int argc, char** argv) {
     }
     engine.setSettings(std::move(store));
 
+    // The window is fitted to the design area before the game launches.
+    engine.runner().setDesignResolutionSize(GameApplication::kDesignSize);
     std::unique_ptr<tide::Backend> backend;
     GameApplication app;
     if (!options.headless) {
-        auto window = tide::SdlBackend::create(engine);
+        tide::SdlBackendOptions windowOptions;
+        windowOptions.title = "zorpix";
+        windowOptions.keyboardAimStart = kKeyboardAimStart;
+        auto window = tide::SdlBackend::create(engine, windowOptions);
         if (!window) {
             std::fprintf(stderr, "zorpix: no window could be opened; try --headless\n");
             return 1;
@@ -89,11 +98,20 @@ int main(int argc, char** argv) {
         window->setApplication(&app);
         backend = std::move(window);
     } else {
-        backend = std::make_unique<tide::LogicBackend>();
+        // Screenshots of headless runs are drawn by SDL's software renderer.
+        backend = std::make_unique<tide::LogicBackend>(tide::saveScreenshot);
     }
 
     if (!app.applicationDidFinishLaunching()) return 1;
-    if (options.start == "round") engine.runner().replaceScene(GameScene::createScene());
+    if (!options.start.empty()) {
+        tide::Scene* first = ScreenDirectory::create(options.start);
+        if (!first) {
+            std::fprintf(stderr, "zorpix: the screen \"%s\" could not be built\n",
+                         options.start.c_str());
+            return 1;
+        }
+        engine.runner().replaceScene(first);
+    }
 
     tide::RunLimits limits;
     std::unique_ptr<AutoPlayer> player;
@@ -116,7 +134,8 @@ int main(int argc, char** argv) {
     int status = 0;
     if (!options.screenshot.empty()) {
         if (backend->saveScreenshot(engine, options.screenshot)) {
-            std::fprintf(stderr, "zorpix: saved the last frame to %s\n", options.screenshot.c_str());
+            std::fprintf(stderr, "zorpix: saved the last frame to %s\n",
+                         options.screenshot.c_str());
         } else {
             std::fprintf(stderr, "zorpix: could not save %s\n", options.screenshot.c_str());
             status = 1;

@@ -1,6 +1,6 @@
 # Whole-program runs of the desktop game on the logic-only backend.
 add_executable(screenshot_check ${CMAKE_CURRENT_SOURCE_DIR}/tools/ScreenshotCheck.cpp)
-target_link_libraries(screenshot_check PRIVATE engine)
+target_link_libraries(screenshot_check PRIVATE engine_services)
 
 set(ZX_RUN_DIR ${CMAKE_CURRENT_BINARY_DIR}/runs)
 

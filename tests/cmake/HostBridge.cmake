@@ -1,11 +1,10 @@
 # The JNI host bridge is tested against a real Java VM in its own executable,
-# so that engine_tests never needs libjvm.
+# so that engine_tests never needs libjvm. Built only with ZX_JNI (the
+# engine_tests glob leaves Jni*Test.cpp out).
+if(NOT ZX_JNI)
+  return()
+endif()
 set(ZX_HOST_BRIDGE_TEST ${CMAKE_CURRENT_SOURCE_DIR}/engine/services/JniHostBridgeTest.cpp)
-
-# The engine_tests glob picks the file up as well; take it out again.
-get_target_property(zx_engine_test_sources engine_tests SOURCES)
-list(REMOVE_ITEM zx_engine_test_sources ${ZX_HOST_BRIDGE_TEST})
-set_property(TARGET engine_tests PROPERTY SOURCES ${zx_engine_test_sources})
 
 # javac from the same JDK as jni.h and libjvm, so the class files suit the VM.
 get_filename_component(zx_jdk_home "${JAVA_INCLUDE_PATH}" DIRECTORY)
@@ -14,8 +13,8 @@ if(NOT ZX_JAVAC)
   find_program(ZX_JAVAC javac)
 endif()
 if(NOT ZX_JAVAC OR NOT JAVA_JVM_LIBRARY)
-  message(STATUS "host_bridge_tests not built: no javac or libjvm")
-  return()
+  message(FATAL_ERROR "ZX_JNI is on, but there is no javac or libjvm for host_bridge_tests: "
+                      "install a JDK (scripts/setup does) or configure with -DZX_JNI=OFF")
 endif()
 
 set(zx_bridge_java ${CMAKE_CURRENT_SOURCE_DIR}/engine/services/BridgeTestHost.java)
@@ -32,7 +31,7 @@ add_custom_target(host_bridge_test_classes DEPENDS ${zx_bridge_class})
 
 add_executable(host_bridge_tests ${ZX_HOST_BRIDGE_TEST})
 add_dependencies(host_bridge_tests host_bridge_test_classes)
-target_link_libraries(host_bridge_tests PRIVATE engine ${JAVA_JVM_LIBRARY} GTest::gtest
+target_link_libraries(host_bridge_tests PRIVATE engine_jni ${JAVA_JVM_LIBRARY} GTest::gtest
                                                 GTest::gtest_main)
 target_include_directories(host_bridge_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
                                                      ${JNI_INCLUDE_DIRS})

@@ -13,6 +13,10 @@
 # to let the VM keep SIGSEGV for itself and not to count its allocations as
 # leaks.
 
+if(NOT ZX_JNI)
+  return()
+endif()
+
 get_filename_component(zx_jdk_home "${JAVA_INCLUDE_PATH}" DIRECTORY)
 find_program(ZX_JAVAC javac HINTS "${zx_jdk_home}/bin" NO_DEFAULT_PATH)
 if(NOT ZX_JAVAC)
@@ -23,8 +27,8 @@ if(NOT ZX_JAVA)
   find_program(ZX_JAVA java)
 endif()
 if(NOT ZX_JAVAC OR NOT ZX_JAVA)
-  message(STATUS "native_entry_points test not built: no javac or java")
-  return()
+  message(FATAL_ERROR "ZX_JNI is on, but there is no javac or java for native_entry_points: "
+                      "install a JDK (scripts/setup does) or configure with -DZX_JNI=OFF")
 endif()
 
 set(zx_native_dir ${CMAKE_CURRENT_SOURCE_DIR}/game/platform/jvm)
@@ -57,8 +61,7 @@ if(ZX_SANITIZE)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
                     OUTPUT_VARIABLE zx_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
     if(NOT IS_ABSOLUTE "${zx_runtime}" OR NOT EXISTS "${zx_runtime}")
-      message(STATUS "native_entry_points test not built: ${runtime} not found for preloading")
-      return()
+      message(FATAL_ERROR "native_entry_points: ${runtime} not found for preloading")
     endif()
     list(APPEND zx_preload ${zx_runtime})
   endforeach()

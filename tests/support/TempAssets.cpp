@@ -1,6 +1,5 @@
 #include "support/TempAssets.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -11,18 +10,11 @@
 namespace tide::test {
 
 TempAssets::TempAssets() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zx-assets-XXXXXX").string();
-    if (mkdtemp(pattern.data())) dir_ = pattern;
-    if (Engine* engine = Engine::current()) {
+    if (Engine* engine = Engine::current(); engine && folder_.ok()) {
         auto paths = engine->resources().searchPaths();
-        paths.insert(paths.begin(), dir_);
+        paths.insert(paths.begin(), folder_.path());
         engine->resources().setSearchPaths(paths);
     }
-}
-
-TempAssets::~TempAssets() {
-    std::error_code ignored;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
 }
 
 void TempAssets::picture(const std::string& name, int width, int height, Color4B color) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "support/TempFolder.h"
 
 namespace tide::test {
 
@@ -14,9 +15,8 @@ namespace tide::test {
 class TempAssets {
   public:
     TempAssets();
-    ~TempAssets();
-    const std::string& dir() const { return dir_; }
-    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+    const std::string& dir() const { return folder_.path(); }
+    std::string path(const std::string& name) const { return folder_.file(name); }
 
     // A PNG of one colour.
     void picture(const std::string& name, int width, int height, Color4B color = {255, 0, 0, 255});
@@ -27,7 +27,7 @@ class TempAssets {
     void text(const std::string& name, const std::string& contents);
 
   private:
-    std::string dir_;
+    TempFolder folder_{"zx-assets"};
 };
 
 }  // namespace tide::test

@@ -3,33 +3,26 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
+#include "support/LogCapture.h"
 
 namespace tide::test {
 
-// Collects the log's warnings and errors, as "TAG: text", while it exists;
-// the sink it replaced is put back when it goes. Not thread-safe: for tests
-// that log from the test's own thread.
+// The log's warnings and errors while it exists, as "TAG: text"; the sink it
+// replaced is put back when it goes.
 class WarningLog {
   public:
-    WarningLog() {
-        previous_ =
-            setLogSink([this](LogLevel level, const std::string& tag, const std::string& text) {
-                if (level >= LogLevel::Warning) lines_.push_back(tag + ": " + text);
-            });
+    std::vector<std::string> lines() const {
+        std::vector<std::string> out;
+        for (const LogCapture::Line& line : capture_.lines())
+            out.push_back(line.tag + ": " + line.text);
+        return out;
     }
-    ~WarningLog() { setLogSink(previous_); }
-    WarningLog(const WarningLog&) = delete;
-    WarningLog& operator=(const WarningLog&) = delete;
-
-    const std::vector<std::string>& lines() const { return lines_; }
-    bool empty() const { return lines_.empty(); }
-    size_t size() const { return lines_.size(); }
-    void clear() { lines_.clear(); }
+    bool empty() const { return capture_.empty(); }
+    size_t size() const { return capture_.size(); }
+    void clear() { capture_.clear(); }
 
   private:
-    std::vector<std::string> lines_;
-    LogSink previous_;
+    LogCapture capture_{LogLevel::Warning};
 };
 
 }  // namespace tide::test

@@ -11,12 +11,6 @@ void addStop(cairo_pattern_t* p, double at, const Rgba& c) {
     cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, c.a);
 }
 
-void circlePath(cairo_t* cr, double cx, double cy, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-    cairo_close_path(cr);
-}
-
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -30,6 +24,12 @@ std::vector<std::string> splitLines(const std::string& text) {
 }
 
 }  // namespace
+
+void circle(cairo_t* cr, double cx, double cy, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    cairo_close_path(cr);
+}
 
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double angle) {
     cairo_save(cr);
@@ -77,7 +77,7 @@ void glossyBall(cairo_t* cr, double cx, double cy, double r, const Rgba& base, c
     addStop(body, 0, lighten(base, 0.6));
     addStop(body, 0.45, base);
     addStop(body, 1, darken(base, 0.32));
-    circlePath(cr, cx, cy, r - line / 2);
+    circle(cr, cx, cy, r - line / 2);
     cairo_set_source(cr, body);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(body);
@@ -156,7 +156,7 @@ void softGlow(cairo_t* cr, double cx, double cy, double r, const Rgba& colour) {
     addStop(p, 0, colour);
     addStop(p, 0.5, withAlpha(colour, colour.a * 0.45));
     addStop(p, 1, withAlpha(colour, 0));
-    circlePath(cr, cx, cy, r);
+    circle(cr, cx, cy, r);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
@@ -248,9 +248,9 @@ bool symbolPath(cairo_t* cr, const std::string& s, double cx, double cy, double 
     } else if (s == "flower") {
         for (int i = 0; i < 5; ++i) {
             double a = -kPi / 2 + i * 2 * kPi / 5;
-            circlePath(cr, cx + 0.5 * u * std::cos(a), cy + 0.5 * u * std::sin(a), 0.42 * u);
+            circle(cr, cx + 0.5 * u * std::cos(a), cy + 0.5 * u * std::sin(a), 0.42 * u);
         }
-        circlePath(cr, cx, cy, 0.42 * u);
+        circle(cr, cx, cy, 0.42 * u);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     } else if (s == "diamond") {
         cairo_new_sub_path(cr);
@@ -285,7 +285,7 @@ bool symbolPath(cairo_t* cr, const std::string& s, double cx, double cy, double 
         cairo_restore(cr);
         cairo_close_path(cr);
         const double toes[4][2] = {{-0.62, -0.2}, {-0.24, -0.62}, {0.24, -0.62}, {0.62, -0.2}};
-        for (const auto& t : toes) circlePath(cr, cx + t[0] * u, cy + t[1] * u, 0.22 * u);
+        for (const auto& t : toes) circle(cr, cx + t[0] * u, cy + t[1] * u, 0.22 * u);
     } else if (s == "arrow") {
         cairo_new_sub_path(cr);
         cairo_move_to(cr, cx, cy - u);
@@ -306,7 +306,7 @@ bool symbolPath(cairo_t* cr, const std::string& s, double cx, double cy, double 
         cairo_line_to(cr, cx + 0.05 * u, cy - 0.2 * u);
         cairo_close_path(cr);
     } else if (s == "clock") {
-        circlePath(cr, cx, cy, 0.85 * u);
+        circle(cr, cx, cy, 0.85 * u);
         cairo_move_to(cr, cx, cy - 0.55 * u);
         cairo_line_to(cr, cx, cy);
         cairo_line_to(cr, cx + 0.4 * u, cy + 0.2 * u);
@@ -316,7 +316,7 @@ bool symbolPath(cairo_t* cr, const std::string& s, double cx, double cy, double 
         cairo_arc_negative(cr, cx, cy - 0.35 * u, 0.22 * u, 2.3 * kPi, kPi);
         cairo_close_path(cr);
         cairo_rectangle(cr, cx - 0.17 * u, cy - 0.05 * u, 0.34 * u, 0.45 * u);
-        circlePath(cr, cx, cy + 0.72 * u, 0.2 * u);
+        circle(cr, cx, cy + 0.72 * u, 0.2 * u);
     } else if (s == "plus") {
         cairo_move_to(cr, cx - 0.7 * u, cy);
         cairo_line_to(cr, cx + 0.7 * u, cy);
@@ -332,7 +332,7 @@ bool symbolPath(cairo_t* cr, const std::string& s, double cx, double cy, double 
         cairo_line_to(cr, cx - 0.15 * u, cy + 0.5 * u);
         cairo_line_to(cr, cx + 0.7 * u, cy - 0.55 * u);
     } else if (s == "note") {
-        circlePath(cr, cx - 0.3 * u, cy + 0.55 * u, 0.32 * u);
+        circle(cr, cx - 0.3 * u, cy + 0.55 * u, 0.32 * u);
         cairo_rectangle(cr, cx - 0.02 * u, cy - 0.85 * u, 0.16 * u, 1.4 * u);
         cairo_new_sub_path(cr);
         cairo_move_to(cr, cx + 0.14 * u, cy - 0.85 * u);

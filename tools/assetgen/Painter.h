@@ -17,6 +17,9 @@ constexpr double kPi = 3.14159265358979323846;
 // closed sub-path; radii below 0.01 are raised to it so cairo never scales to 0.
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double angle = 0);
 
+// Adds a circle to the path as a closed sub-path.
+void circle(cairo_t* cr, double cx, double cy, double r);
+
 void setSource(cairo_t* cr, const Rgba& c);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // Fills the current path, then strokes it (skipped when width <= 0); clears it.

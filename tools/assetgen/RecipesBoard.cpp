@@ -9,12 +9,6 @@
 namespace assetgen {
 namespace {
 
-void circle(cairo_t* cr, double cx, double cy, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-    cairo_close_path(cr);
-}
-
 void strokeLine(cairo_t* cr, const Rgba& c, double width) {
     setSource(cr, c);
     cairo_set_line_width(cr, width);

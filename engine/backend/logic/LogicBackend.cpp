@@ -1,6 +1,5 @@
 #include "engine/backend/logic/LogicBackend.h"
 
-#include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 
@@ -26,7 +25,11 @@ uint64_t LogicBackend::run(Engine& engine, const RunLimits& limits) {
 }
 
 bool LogicBackend::saveScreenshot(Engine& engine, const std::string& path) {
-    return tide::saveScreenshot(engine, path);
+    if (!writer_) {
+        TIDE_LOGE("LOGIC", "no screenshot writer: %s not written", path.c_str());
+        return false;
+    }
+    return writer_(engine, path);
 }
 
 }  // namespace tide

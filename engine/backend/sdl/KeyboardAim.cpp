@@ -13,7 +13,7 @@ std::optional<KeyboardAim::TouchEvent> KeyboardAim::press(Key key) {
     }
     if (!active_) {
         active_ = true;
-        aim_ = kStartPoint;
+        aim_ = start_;
         aim_.x = std::clamp(aim_.x, 0.0f, width_);
         return TouchEvent{Phase::Began, aim_};
     }

@@ -8,7 +8,7 @@ namespace tide {
 
 // Aiming and shooting from the keyboard, as one touch of its own: the first
 // Left or Right press puts a finger down at the starting aim point (the
-// middle of the design area's width, high over the shooter); every further
+// host's choice: where a player's finger would begin to aim); every further
 // press, and every repeat while the key is held, moves it one step along x,
 // kept inside the design area; Space lifts it there, which shoots. Space with
 // no touch down does nothing. The next Left or Right starts again at the
@@ -17,7 +17,6 @@ class KeyboardAim {
   public:
     // Apart from the mouse (0) and the fingers (1 upward).
     static constexpr int kTouchId = 1000;
-    static constexpr Vec2 kStartPoint{320, 600};
     static constexpr float kStep = 10;
 
     enum class Key { Left, Right, Release };
@@ -27,8 +26,11 @@ class KeyboardAim {
         Vec2 location;
     };
 
-    // `designWidth` bounds the aim point's x.
-    explicit KeyboardAim(float designWidth = 640) : width_(designWidth) {}
+    // Every touch begins at `start` (its x kept inside the area); `designWidth`
+    // bounds the aim point's x. The default aims nowhere useful: a zero-wide
+    // area at the origin.
+    KeyboardAim() = default;
+    KeyboardAim(Vec2 start, float designWidth) : start_(start), width_(designWidth) {}
 
     // The touch event a key press (or a held key's repeat) makes, if any
     // (none for Space without a touch, or a step against the edge).
@@ -39,11 +41,13 @@ class KeyboardAim {
 
     bool isActive() const { return active_; }
     Vec2 aimPoint() const { return aim_; }
+    Vec2 startPoint() const { return start_; }
 
   private:
-    float width_;
+    Vec2 start_;
+    float width_ = 0;
     bool active_ = false;
-    Vec2 aim_ = kStartPoint;
+    Vec2 aim_;
 };
 
 }  // namespace tide

@@ -83,6 +83,11 @@ SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlBackend::~SdlBackend() = default;
 
 std::unique_ptr<SdlBackend> SdlBackend::create(Engine& engine, const SdlBackendOptions& options) {
+    const Size design = engine.runner().getVisibleSize();
+    if (design.width <= 0 || design.height <= 0) {
+        TIDE_LOGE(kTag, "no design size set: the window has nothing to fit");
+        return nullptr;
+    }
     auto impl = std::make_unique<Impl>();
     impl->options = options;
     impl->pacer = FramePacer(kFrameSeconds, options.maxStepsPerFrame);
@@ -112,7 +117,6 @@ std::unique_ptr<SdlBackend> SdlBackend::create(Engine& engine, const SdlBackendO
         return nullptr;
     }
 
-    const Size design = engine.runner().getVisibleSize();
     int w = options.windowWidth, h = options.windowHeight;
     if (w <= 0 || h <= 0) defaultWindowSize(design, w, h);
     impl->window =
@@ -137,7 +141,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(Engine& engine, const SdlBackendO
     impl->renderer = std::make_unique<SdlRenderer>(std::make_unique<SdlRenderer::Impl>(sdl, true));
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdl, &info) == 0) TIDE_LOGI(kTag, "drawing with %s", info.name);
-    impl->aim = KeyboardAim(design.width);
+    impl->aim = KeyboardAim(
+        options.keyboardAimStart.value_or(Vec2(design.width / 2, design.height / 2)), design.width);
     impl->updateFrameSize(engine);
 
     if (options.audio) {

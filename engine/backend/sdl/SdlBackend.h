@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/backend/Backend.h"
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/base/Geometry.h"
 
 namespace tide {
 
@@ -13,10 +15,10 @@ class Engine;
 
 // How the desktop window is opened.
 struct SdlBackendOptions {
-    std::string title = "zorpix";
-    // Window size in screen points; 0 x 0 fits the 640 x 960 design area into
-    // the display (at most 1:1). The window can be resized; the design area
-    // is always shown whole (show-all) with black bars.
+    std::string title;
+    // Window size in screen points; 0 x 0 fits the design area into the
+    // display (at most 1:1). The window can be resized; the design area is
+    // always shown whole (show-all) with black bars.
     int windowWidth = 0;
     int windowHeight = 0;
     // Opens the sound device and installs it as the engine's audio; without
@@ -27,6 +29,9 @@ struct SdlBackendOptions {
     bool realTime = true;
     // Catch-up limit when the display is slower than 60 frames a second.
     int maxStepsPerFrame = 4;
+    // Where the keyboard's touch begins (KeyboardAim), in design
+    // coordinates; unset: the middle of the design area.
+    std::optional<Vec2> keyboardAimStart;
     // An SDL video driver to insist on ("dummy" draws into memory, for tests).
     // Empty: a real display's, and create fails when SDL finds none.
     std::string videoDriver;
@@ -53,9 +58,10 @@ struct SdlBackendOptions {
 class SdlBackend : public Backend {
   public:
     // Opens the window (and, if asked, the sound device) for `engine`, whose
-    // frame size becomes the window's size in pixels. Nullptr, logged, when
-    // there is no display or the window cannot be made. One per process is
-    // meant (the sound device can be opened only once).
+    // frame size becomes the window's size in pixels; the engine's design
+    // size must be set first. Nullptr, logged, when it is not, when there is
+    // no display or when the window cannot be made. One per process is meant
+    // (the sound device can be opened only once).
     static std::unique_ptr<SdlBackend> create(Engine& engine,
                                               const SdlBackendOptions& options = {});
     // Closes the window; the audio engine installed stays with the engine.

@@ -73,7 +73,10 @@ SdlRenderer::Impl::Impl(SDL_Renderer* renderer, bool takesGenerated)
     : sdl(renderer), takesGeneratedPixels(takesGenerated) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdl, &info) == 0) software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    setViewport(Viewport{1, Vec2(), Size(640, 960)}, Size(640, 960));
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl, &w, &h) != 0) w = h = 0;
+    const Size output(static_cast<float>(w), static_cast<float>(h));
+    setViewport(Viewport{1, Vec2(), output}, output);
 }
 
 SdlRenderer::Impl::~Impl() {

@@ -52,8 +52,8 @@ class SdlRenderer : public Renderer {
     // running scene of `engine` (if any) into the design area placed by
     // `viewport`, clipped to it so that the bars stay black.
     void renderScene(Engine& engine, const Viewport& viewport);
-    // Where draw calls outside renderScene map the design area (default: the
-    // 640 x 960 design area on a frame of the same size).
+    // Where draw calls outside renderScene map the design area (default: a
+    // design area the size of the output, at 1:1).
     void setViewport(const Viewport& viewport, Size design);
 
     void drawTexture(const AffineTransform& nodeToWorld, const TextureQuad& quad) override;

@@ -72,7 +72,7 @@ struct SdlRenderer::Impl {
     // else the current engine's.
     TextureCache* cache = nullptr;
     AffineTransform toPixels;
-    SDL_Rect base{0, 0, 640, 960};
+    SDL_Rect base{0, 0, 0, 0};
     std::vector<SDL_Rect> clips;
     bool clipEmpty = false;
     bool failureLogged = false;

@@ -1,16 +1,26 @@
 # Runs the built-in player for ROUNDS rounds at the fixed clock CLOCK, RUNS
 # times, each from a fresh profile under DATA, and checks the one line it
-# prints: every key there, the rounds all played, no resource missing; with
-# two runs, that both played exactly the same game.
+# prints: every key there, the rounds all played, no resource missing, and
+# the stored gold adding up (the first launch's 2500, plus the gold the rounds
+# showed and 500 per level gained, less what the player paid); with two runs,
+# that both played exactly the same game. START (optional) is the --start
+# screen; without it the game opens as a player sees it. MIN_LEVEL (optional)
+# is the least level the run must end with.
 set(keys rounds shots score gold frames game_seconds wall_seconds frames_per_wall_second
-         missing_resources)
-set(replayed shots score gold frames rounds game_seconds)
+         missing_resources carrots_spent props_bought gold_spent level experience rubies
+         stored_gold)
+set(replayed shots score gold frames rounds game_seconds carrots_spent props_bought stored_gold
+             level experience)
+set(start_option "")
+if(START)
+  set(start_option --start ${START})
+endif()
 
 foreach(run RANGE 1 ${RUNS})
   set(data ${DATA}/run${run})
   file(REMOVE_RECURSE ${data})
   execute_process(
-    COMMAND ${GAME} --headless --start round --autoplay ${ROUNDS} --clock ${CLOCK} --data-dir ${data}
+    COMMAND ${GAME} --headless ${start_option} --autoplay ${ROUNDS} --clock ${CLOCK} --data-dir ${data}
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "run ${run}: the game ended with ${status}\n${err}")
@@ -37,6 +47,25 @@ foreach(run RANGE 1 ${RUNS})
   if(NOT shots_${run} GREATER 0 OR NOT frames_${run} GREATER 0 OR score_${run} LESS 0
      OR gold_${run} LESS 0)
     message(FATAL_ERROR "run ${run}: implausible figures: ${line}")
+  endif()
+  # Every round was started from the menu, with its carrot; a run that
+  # starts in a round reaches the menu only after the first.
+  set(starts ${ROUNDS})
+  if(START STREQUAL "round")
+    math(EXPR starts "${ROUNDS} - 1")
+  endif()
+  if(NOT carrots_spent_${run} EQUAL starts)
+    message(FATAL_ERROR "run ${run}: ${carrots_spent_${run}} round starts, ${starts} expected")
+  endif()
+  math(EXPR expected_gold
+       "2500 + ${gold_${run}} + 500 * (${level_${run}} - 1) - ${gold_spent_${run}}")
+  if(NOT stored_gold_${run} EQUAL expected_gold)
+    message(FATAL_ERROR "run ${run}: ${stored_gold_${run}} gold stored, ${expected_gold} earned "
+                        "less spent: ${line}")
+  endif()
+  if(MIN_LEVEL AND level_${run} LESS MIN_LEVEL)
+    message(FATAL_ERROR "run ${run}: level ${level_${run}} at the end, at least ${MIN_LEVEL} "
+                        "expected")
   endif()
   # Every round began with a ready-go of almost two seconds: at least that
   # much game time per round.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Layer.h"
 #include "engine/core/actions/CompositeActions.h"
 #include "engine/core/actions/InstantActions.h"
+#include "support/CaseName.h"
 #include "support/EngineHarness.h"
 
 namespace tide {
@@ -66,6 +68,21 @@ TEST(SceneRunner, EndCleansUpAndStopsFrames) {
     EXPECT_EQ(h.engine().runner().getRunningScene(), nullptr);
 }
 
+TEST(SceneRunner, TheFrameIsTheDesignAreaUntilABackendGivesOne) {
+    Engine engine;
+    SceneRunner& r = engine.runner();
+    EXPECT_EQ(r.getVisibleSize(), Size()) << "the engine knows no design size of its own";
+    r.setDesignResolutionSize(Size(480, 800));
+    EXPECT_EQ(r.getFrameSize(), Size(480, 800));
+    EXPECT_FLOAT_EQ(r.viewport().scale, 1);
+    r.setFrameSize(Size(960, 1600));
+    EXPECT_FLOAT_EQ(r.viewport().scale, 2);
+    // A later design size keeps the frame the backend gave.
+    r.setDesignResolutionSize(Size(240, 400));
+    EXPECT_EQ(r.getFrameSize(), Size(960, 1600));
+    EXPECT_FLOAT_EQ(r.viewport().scale, 4);
+}
+
 struct ViewportCase {
     Size frame;
     float scale;
@@ -96,7 +113,12 @@ INSTANTIATE_TEST_SUITE_P(Table, ShowAll,
                          ::testing::Values(ViewportCase{{640, 960}, 1, {0, 0}},
                                            ViewportCase{{1280, 1920}, 2, {0, 0}},
                                            ViewportCase{{720, 1280}, 1.125f, {0, 100}},
-                                           ViewportCase{{1920, 1080}, 1.125f, {600, 0}}));
+                                           ViewportCase{{1920, 1080}, 1.125f, {600, 0}}),
+                         [](const auto& info) {
+                             return test::caseName(
+                                 "Frame", std::to_string(int(info.param.frame.width)) + "x" +
+                                              std::to_string(int(info.param.frame.height)));
+                         });
 
 }  // namespace
 }  // namespace tide

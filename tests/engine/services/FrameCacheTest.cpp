@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/services/ImageCodec.h"
@@ -266,6 +268,121 @@ TEST_F(FrameCacheTest, PurgeDropsFramesButHeldOnesStayValid) {
     ASSERT_NE(textures_.textureForKey("bomb/sheet.png"), nullptr) << "the held frame keeps it";
     EXPECT_EQ(held->texture()->pixelsWide(), 128);
     EXPECT_EQ(held->referenceCount(), 1u);
+}
+
+// A sheet of the one frame `frame`, cut from the test texture.
+std::string oneFrameSheet(const std::string& frame) {
+    return sheet(format2Frame(frame, "{{0,0},{4,4}}", false, "{0,0}", "{4,4}"), 2,
+                 "bomb/sheet.png");
+}
+
+TEST_F(FrameCacheTest, UsesOfOneSheetShareItAndTheLastToGoDropsItsFrames) {
+    write("a.plist", oneFrameSheet("a1.png"));
+    FrameSheetUse first = frames_.useSheet("a.plist");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first.sheet(), "a.plist");
+    write("a.plist", "garbage");
+    FrameSheetUse second = frames_.useSheet("a.plist");
+    ASSERT_TRUE(second) << "already loaded: shared, not read again";
+    EXPECT_EQ(frames_.sheetUseCount("a.plist"), 2);
+    RefPtr<SpriteFrame> shown = frames_.spriteFrameByName("a1.png");
+    ASSERT_TRUE(shown);
+
+    first.release();
+    EXPECT_FALSE(first);
+    first.release();  // a second release does nothing
+    EXPECT_EQ(frames_.sheetUseCount("a.plist"), 1);
+    EXPECT_NE(frames_.findSpriteFrame("a1.png"), nullptr) << "the other use keeps it";
+    {
+        FrameSheetUse moved = std::move(second);
+        EXPECT_FALSE(second);
+        EXPECT_EQ(frames_.sheetUseCount("a.plist"), 1) << "moving is no new use";
+    }
+    EXPECT_FALSE(frames_.isSheetLoaded("a.plist"));
+    EXPECT_EQ(frames_.findSpriteFrame("a1.png"), nullptr);
+    EXPECT_EQ(frames_.sheetUseCount("a.plist"), 0);
+    // A frame still shown lives on with its texture.
+    textures_.removeUnused();
+    EXPECT_NE(textures_.textureForKey("bomb/sheet.png"), nullptr);
+    EXPECT_EQ(shown->referenceCount(), 1u);
+
+    // The next use reads the file again.
+    EXPECT_FALSE(frames_.useSheet("a.plist"));
+    EXPECT_EQ(frames_.sheetUseCount("a.plist"), 0);
+}
+
+TEST_F(FrameCacheTest, AssigningAUseLetsGoOfTheSheetItHeld) {
+    write("a.plist", oneFrameSheet("a1.png"));
+    write("b.plist", oneFrameSheet("b1.png"));
+    FrameSheetUse use = frames_.useSheet("a.plist");
+    use = frames_.useSheet("b.plist");
+    EXPECT_EQ(use.sheet(), "b.plist");
+    EXPECT_FALSE(frames_.isSheetLoaded("a.plist"));
+    EXPECT_TRUE(frames_.isSheetLoaded("b.plist"));
+    use = FrameSheetUse();
+    EXPECT_FALSE(frames_.isSheetLoaded("b.plist"));
+}
+
+TEST_F(FrameCacheTest, UsesNeverDropASheetLoadedForGoodOrLoadedAgainAfterARemoval) {
+    write("a.plist", oneFrameSheet("a1.png"));
+    struct Case {
+        const char* label;
+        // Runs with the first use alive; returns whether the sheet must stay
+        // once that use has gone.
+        bool (*between)(FrameCache& frames, FrameSheetUse& later);
+    } cases[] = {
+        {"loaded for good as well",
+         [](FrameCache& frames, FrameSheetUse&) {
+             return frames.addSpriteFramesWithFile("a.plist");
+         }},
+        {"purged, then used again",
+         [](FrameCache& frames, FrameSheetUse& later) {
+             frames.removeSpriteFrames();
+             later = frames.useSheet("a.plist");
+             return static_cast<bool>(later);
+         }},
+        {"removed, then loaded again by another use",
+         [](FrameCache& frames, FrameSheetUse& later) {
+             frames.removeSpriteFramesFromFile("a.plist");
+             later = frames.useSheet("a.plist");
+             return static_cast<bool>(later);
+         }},
+        {"purged and left so",
+         [](FrameCache& frames, FrameSheetUse&) {
+             frames.removeSpriteFrames();
+             return false;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        frames_.removeSpriteFrames();
+        FrameSheetUse later;
+        bool stays = false;
+        {
+            FrameSheetUse first = frames_.useSheet("a.plist");
+            ASSERT_TRUE(first);
+            stays = c.between(frames_, later);
+        }
+        EXPECT_EQ(frames_.isSheetLoaded("a.plist"), stays);
+        EXPECT_EQ(frames_.findSpriteFrame("a1.png") != nullptr, stays);
+        EXPECT_EQ(frames_.sheetUseCount("a.plist"), later ? 1 : 0);
+    }
+}
+
+TEST_F(FrameCacheTest, AUseOfAMissingSheetHoldsNothingAndAUseMayOutliveItsCache) {
+    FrameSheetUse missing = frames_.useSheet("bomb/absent.plist");
+    EXPECT_FALSE(missing);
+    EXPECT_TRUE(missing.sheet().empty());
+    EXPECT_EQ(reader_.missingNames().count("bomb/absent.plist"), 1u);
+    EXPECT_EQ(frames_.sheetUseCount("bomb/absent.plist"), 0);
+
+    write("a.plist", oneFrameSheet("a1.png"));
+    auto cache = std::make_unique<FrameCache>(textures_, reader_);
+    FrameSheetUse outliving = cache->useSheet("a.plist");
+    ASSERT_TRUE(outliving);
+    cache.reset();
+    outliving.release();  // the cache has gone: nothing to tell
+    EXPECT_FALSE(outliving);
 }
 
 }  // namespace

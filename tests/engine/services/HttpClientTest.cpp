@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "support/LogCapture.h"
 
 namespace tide {
 namespace {
@@ -491,19 +492,18 @@ TEST_F(HttpClientTest, DestructorAbortsATransferInFlight) {
 }
 
 TEST_F(HttpClientTest, FailureIsLoggedWithTheResponseCode) {
-    std::mutex mutex;
     std::vector<std::string> warnings;
-    LogSink previous =
-        setLogSink([&](LogLevel level, const std::string& tag, const std::string& text) {
-            std::lock_guard<std::mutex> lock(mutex);
-            if (level == LogLevel::Warning && tag == "HTTP") warnings.push_back(text);
-        });
     {
-        HttpClient client(testSettings());
-        fetch(client, get(server.url("/page"), "fine"));
-        fetch(client, get(server.url("/missing"), "GET test1"));
+        test::LogCapture log(LogLevel::Warning);
+        {
+            HttpClient client(testSettings());
+            fetch(client, get(server.url("/page"), "fine"));
+            fetch(client, get(server.url("/missing"), "GET test1"));
+        }
+        for (const auto& line : log.lines())
+            if (line.level == LogLevel::Warning && line.tag == "HTTP")
+                warnings.push_back(line.text);
     }
-    setLogSink(previous);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("GET test1"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[0].find("response code: 404"), std::string::npos) << warnings[0];

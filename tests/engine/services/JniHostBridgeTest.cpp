@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "support/LogCapture.h"
 
 namespace tide {
 namespace {
@@ -44,13 +45,8 @@ class JniHostBridgeTest : public ::testing::Test {
         vm_ = testVM();
         ASSERT_NE(vm_, nullptr) << "cannot start a Java VM";
         JniHostBridge::setJavaVM(vm_);
-        previousSink_ =
-            setLogSink([this](LogLevel level, const std::string&, const std::string& text) {
-                if (level == LogLevel::Error) errors_.push_back(text);
-            });
     }
     void TearDown() override {
-        setLogSink(previousSink_);
         if (vm_) JniHostBridge::setJavaVM(vm_);
     }
 
@@ -64,8 +60,7 @@ class JniHostBridgeTest : public ::testing::Test {
 
     JavaVM* vm_ = nullptr;
     JniHostBridge bridge_;
-    std::vector<std::string> errors_;
-    LogSink previousSink_;
+    test::LogCapture errors_{LogLevel::Error};
 };
 
 TEST_F(JniHostBridgeTest, StringMethodsReturnTheirResults) {
@@ -176,7 +171,7 @@ TEST_F(JniHostBridgeTest, JavaExceptionIsLoggedAndCleared) {
         "");
     EXPECT_FALSE(exceptionPending());
     ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_THAT(errors_[0], HasSubstr("IllegalStateException: boom"));
+    EXPECT_THAT(errors_.lines()[0].text, HasSubstr("IllegalStateException: boom"));
 
     bridge_.callStaticVoid(kHost, "failVoid", "()V");
     EXPECT_FALSE(exceptionPending());

@@ -12,6 +12,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/services/ResourceReader.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace tide {
 namespace {
@@ -24,28 +26,18 @@ using State = PlaybackState;
 class RecordingAudioEngineTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/recording_audio_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        ::mkdir((dir_ + "/music").c_str(), 0755);
-        ::mkdir((dir_ + "/effect").c_str(), 0755);
-        std::ofstream(dir_ + "/music/lobby.ogg") << "x";
-        std::ofstream(dir_ + "/effect/pop.ogg") << "x";
-        reader_.addSearchPath(dir_);
-        previousSink_ = setLogSink([](LogLevel, const std::string&, const std::string&) {});
-    }
-    void TearDown() override {
-        setLogSink(previousSink_);
-        std::remove((dir_ + "/music/lobby.ogg").c_str());
-        std::remove((dir_ + "/effect/pop.ogg").c_str());
-        ::rmdir((dir_ + "/music").c_str());
-        ::rmdir((dir_ + "/effect").c_str());
-        ::rmdir(dir_.c_str());
+        ASSERT_TRUE(folder_.ok());
+        ::mkdir(folder_.file("music").c_str(), 0755);
+        ::mkdir(folder_.file("effect").c_str(), 0755);
+        std::ofstream(folder_.file("music/lobby.ogg")) << "x";
+        std::ofstream(folder_.file("effect/pop.ogg")) << "x";
+        reader_.addSearchPath(folder_.path());
     }
 
-    std::string dir_;
+    test::TempFolder folder_{"recording_audio"};
+    // The missing sounds the cases ask for are logged; nothing here reads it.
+    test::LogCapture quiet_;
     ResourceReader reader_;
-    LogSink previousSink_;
     RecordingAudioEngine audio_{reader_};
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "support/LogCapture.h"
 
 namespace tide {
 namespace {
@@ -14,17 +15,8 @@ constexpr const char* kHost = "com/example/host/HostActivity";
 
 class RecordingHostBridgeTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        previousSink_ =
-            setLogSink([this](LogLevel level, const std::string&, const std::string& text) {
-                if (level == LogLevel::Error) errors_.push_back(text);
-            });
-    }
-    void TearDown() override { setLogSink(previousSink_); }
-
     RecordingHostBridge bridge_;
-    std::vector<std::string> errors_;
-    LogSink previousSink_;
+    test::LogCapture log_;
 };
 
 TEST_F(RecordingHostBridgeTest, UnansweredCallsBehaveLikeMissingMethodsAndAreRecorded) {
@@ -42,7 +34,7 @@ TEST_F(RecordingHostBridgeTest, UnansweredCallsBehaveLikeMissingMethodsAndAreRec
     EXPECT_THAT(buy.args, ElementsAre(HostArg("PAY01"), HostArg("ORDER-1")));
     EXPECT_TRUE(buy.accepted);
     EXPECT_EQ(bridge_.callCount(kHost, "buyRuby"), 1u);
-    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(log_.errors(), 0u);
 }
 
 TEST_F(RecordingHostBridgeTest, CannedRepliesAnswerByClassAndMethod) {
@@ -105,7 +97,7 @@ TEST_F(RecordingHostBridgeTest, CallsThatDoNotFitTheirSignatureAreRefused) {
     ASSERT_EQ(bridge_.calls().size(), 3u);
     for (const HostCall& call : bridge_.calls()) EXPECT_FALSE(call.accepted);
     EXPECT_EQ(bridge_.callCount(kHost, "buyRuby"), 0u);
-    EXPECT_EQ(errors_.size(), 3u);
+    EXPECT_EQ(log_.errors(), 3u);
 }
 
 }  // namespace

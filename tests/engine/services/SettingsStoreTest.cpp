@@ -21,73 +21,15 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using tide::SettingsStore;
-
-// A fresh folder for one test, removed with everything in it afterwards.
-class TempFolder {
-  public:
-    TempFolder() {
-        char pattern[] = "/tmp/zx-settings-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        if (made) path_ = made;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-    // Names in the folder that start with `prefix`.
-    std::vector<std::string> namesStartingWith(const std::string& prefix) const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(path_)) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind(prefix, 0) == 0) names.push_back(name);
-        }
-        return names;
-    }
-
-  private:
-    std::string path_;
-};
-
-// Catches every log line while alive.
-class LogCapture {
-  public:
-    LogCapture() {
-        previous_ = tide::setLogSink(
-            [this](tide::LogLevel level, const std::string& tag, const std::string& text) {
-                lines_.push_back({level, tag + ": " + text});
-            });
-    }
-    ~LogCapture() { tide::setLogSink(std::move(previous_)); }
-
-    bool hasError(const std::string& part = "") const {
-        for (const auto& line : lines_) {
-            if (line.level == tide::LogLevel::Error && line.text.find(part) != std::string::npos)
-                return true;
-        }
-        return false;
-    }
-    std::string all() const {
-        std::string text;
-        for (const auto& line : lines_) text += line.text + "\n";
-        return text;
-    }
-
-  private:
-    struct Line {
-        tide::LogLevel level;
-        std::string text;
-    };
-    std::vector<Line> lines_;
-    tide::LogSink previous_;
-};
+using tide::test::LogCapture;
+using tide::test::TempFolder;
 
 std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -544,6 +486,15 @@ std::string makeFilledStore(const std::string& path) {
     return readBytes(path);
 }
 
+// GCC 12 at -O2 and up inlines the damage cases through std::function and
+// takes the file's bytes for an empty short string, reporting writes past its
+// end that cannot happen (a false -Wstringop-overflow); silenced for these
+// cases only.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
+
 void putBigEndian(std::string& bytes, size_t offset, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<char>(value >> (24 - 8 * i));
 }
@@ -608,6 +559,10 @@ TEST(SettingsStoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         EXPECT_FALSE(again.hasError()) << again.all();
     }
 }
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 // A killed game leaves its journal (the latest commits) beside the file; when
 // the file itself is then found damaged, the journal goes aside with it, so

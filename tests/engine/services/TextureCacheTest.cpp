@@ -10,7 +10,9 @@
 #include "engine/base/Log.h"
 #include "engine/services/ImageCodec.h"
 #include "engine/services/ResourceReader.h"
+#include "support/LogCapture.h"
 #include "support/TempAssets.h"
+#include "support/TempFolder.h"
 #include "support/WarningLog.h"
 
 namespace tide {
@@ -218,13 +220,15 @@ TEST(ImageCodecTest, WritersRejectInvalidBuffers) {
     bad.width = 3;
     bad.height = 3;
     bad.rgba.resize(8);
-    const LogSink previous = setLogSink([](LogLevel, const std::string&, const std::string&) {});
-    EXPECT_FALSE(writePng(bad, "/tmp/zx-never-written.png"));
-    EXPECT_FALSE(writeJpeg(bad, "/tmp/zx-never-written.jpg"));
-    EXPECT_FALSE(readImageSize("/nonexistent/dir/x.png"));
-    EXPECT_FALSE(decodeImage("/nonexistent/dir/x.png"));
-    setLogSink(previous);
-    EXPECT_FALSE(fs::exists("/tmp/zx-never-written.png"));
+    test::TempFolder folder("zx-codec");
+    {
+        test::LogCapture quiet;
+        EXPECT_FALSE(writePng(bad, folder.file("never-written.png")));
+        EXPECT_FALSE(writeJpeg(bad, folder.file("never-written.jpg")));
+        EXPECT_FALSE(readImageSize("/nonexistent/dir/x.png"));
+        EXPECT_FALSE(decodeImage("/nonexistent/dir/x.png"));
+    }
+    EXPECT_FALSE(fs::exists(folder.file("never-written.png")));
 }
 
 }  // namespace

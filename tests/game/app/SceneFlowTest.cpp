@@ -6,7 +6,8 @@
 #include "app/SplashScene.h"
 #include "engine/services/RecordingAudioEngine.h"
 #include "platform/HostConfig.h"
-#include "round/GameScene.h"
+#include "screens/MenuScene.h"
+#include "support/CaseName.h"
 #include "support/GameHarness.h"
 #include "ui/LoadingLayer.h"
 
@@ -57,7 +58,7 @@ TEST_F(SceneFlow, LogoOnWhiteUntilOneAndAHalfSecondsThenSplashUntilThreeAndAHalf
     EXPECT_NE(firstChildOf<SplashScene>(running()), nullptr);
     h.frames(1);  // 3.5 s
     EXPECT_EQ(firstChildOf<SplashScene>(running()), nullptr);
-    EXPECT_NE(firstChildOf<GameScene>(running()), nullptr);  // until the main menu exists
+    EXPECT_NE(firstChildOf<MenuScene>(running()), nullptr);
     // The loading overlay went with the splash: its touch claim is gone too.
     EXPECT_FALSE(loading->isRunning());
     EXPECT_FALSE(h.engine().touches().hasDelegate(loading.get()));
@@ -105,6 +106,9 @@ TEST_P(GoingToTheBackground, StopsTheFrameLoopAndPausesMusicOnlyWhenItsSwitchIsO
 
 INSTANTIATE_TEST_SUITE_P(Switch, GoingToTheBackground,
                          ::testing::Values(BackgroundCase{true, tide::PlaybackState::Paused},
-                                           BackgroundCase{false, tide::PlaybackState::Playing}));
+                                           BackgroundCase{false, tide::PlaybackState::Playing}),
+                         [](const auto& info) {
+                             return std::string(info.param.musicOn ? "MusicOn" : "MusicOff");
+                         });
 
 }  // namespace

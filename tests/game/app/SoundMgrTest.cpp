@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "engine/services/RecordingAudioEngine.h"
-#include "support/EngineHarness.h"
+#include "support/CaseName.h"
+#include "support/GameHarness.h"
 
 namespace {
 
@@ -16,9 +17,6 @@ using Paths = std::vector<std::string>;
 // A fresh engine (its audio is the recorder) and a fresh sound manager per case.
 class SoundMgrTest : public ::testing::Test {
   protected:
-    SoundMgrTest() { SoundMgr::resetForTests(); }
-    ~SoundMgrTest() override { SoundMgr::resetForTests(); }
-
     SoundMgr& sound() { return *SoundMgr::createSoundMgr(); }
     tide::RecordingAudioEngine& audio() {
         return static_cast<tide::RecordingAudioEngine&>(harness_.engine().audio());
@@ -27,7 +25,7 @@ class SoundMgrTest : public ::testing::Test {
         return audio().effectState(handle > 0 ? static_cast<unsigned>(handle) : 0);
     }
 
-    tide::test::EngineHarness harness_;
+    zorpix::test::GameHarness harness_;
 };
 
 TEST_F(SoundMgrTest, StartsWithBothSwitchesOnAndNoHandles) {
@@ -60,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"effect/bubble_shoot.mp3", "effect/android/bubble_shoot.ogg"},
                       NameCase{"effect/bubble_coindrop10_3.mp3",
                                "effect/android/bubble_coindrop10_3.ogg"},
-                      NameCase{"effect/a.ogg", "effect/android/a.ogg"}));
+                      NameCase{"effect/a.ogg", "effect/android/a.ogg"}),
+    [](const auto& info) { return tide::test::caseName(info.param.logical); });
 
 TEST_F(SoundMgrTest, ReturnsTheEngineHandleAndLoopsWhenAsked) {
     const int first = sound().playEffectSound("effect/bubble_btn.mp3");
@@ -113,7 +112,10 @@ INSTANTIATE_TEST_SUITE_P(Table, CoinGrade,
                                            CoinCase{2, 2}, CoinCase{3, 3}, CoinCase{4, 3},
                                            CoinCase{5, 5}, CoinCase{6, 5}, CoinCase{7, 7},
                                            CoinCase{9, 7}, CoinCase{10, 10}, CoinCase{12, 10},
-                                           CoinCase{1000, 10}));
+                                           CoinCase{1000, 10}),
+                         [](const auto& info) {
+                             return tide::test::caseName("Coins", info.param.n);
+                         });
 
 // ---- caution and power --------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include "engine/widgets/MenuItemImage.h"
 #include "hosts/desktop/AutoPlayScreen.h"
 #include "hosts/desktop/AutoPlayer.h"
+#include "profile/GameEvents.h"
 #include "props/PropsController.h"
 #include "round/GameData.h"
 #include "round/GameScene.h"
@@ -157,9 +158,11 @@ TEST(AutoPlayReport, OneJsonLineWithEveryFigureInOrder) {
     const nlohmann::ordered_json report = nlohmann::ordered_json::parse(line);
     std::vector<std::string> keys;
     for (const auto& item : report.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"rounds", "shots", "score", "gold", "frames",
-                                              "game_seconds", "wall_seconds",
-                                              "frames_per_wall_second", "missing_resources"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{
+                  "rounds", "shots", "score", "gold", "frames", "game_seconds", "wall_seconds",
+                  "frames_per_wall_second", "missing_resources", "carrots_spent", "props_bought",
+                  "gold_spent", "level", "experience", "rubies", "stored_gold"}));
     EXPECT_EQ(report["frames"], 120000);
     EXPECT_DOUBLE_EQ(report["frames_per_wall_second"].get<double>(), 80000);
     EXPECT_EQ(report["rounds"], 0);
@@ -258,15 +261,14 @@ TEST_F(AutoPlayPanels, ThePauseLayerIsContinued) {
 
 TEST_F(AutoPlayPanels, ANoticeIsClosedWithoutGoingToTheShop) {
     int shopCalls = 0;
-    h.engine().broadcasts().addObserver(this, "EVENT_RUBY_NOT_ENOUGH",
-                                        [&shopCalls](tide::Ref*) { ++shopCalls; });
-    UIManager::getInstance()->showNotifyLayer("not enough", true, "EVENT_RUBY_NOT_ENOUGH");
+    tide::Subscription shop = h.engine().broadcasts().observe(
+        GameEvents::kRubyNotEnough, [&shopCalls](tide::Ref*) { ++shopCalls; });
+    UIManager::getInstance()->showNotifyLayer("not enough", true, GameEvents::kRubyNotEnough);
     ASSERT_NE(scene->getChildByTag(UIManager::kNotifyTag), nullptr);
     AutoPlayer player(h.engine(), AutoPlayer::Options());
     play(h.engine(), player, 2);
     EXPECT_EQ(scene->getChildByTag(UIManager::kNotifyTag), nullptr);
     EXPECT_EQ(shopCalls, 0);
-    h.engine().broadcasts().removeAllObservers(this);
 }
 
 // A whole round with the real pictures, frames and sounds: from the opening
@@ -275,8 +277,6 @@ TEST_F(AutoPlayPanels, ANoticeIsClosedWithoutGoingToTheShop) {
 TEST(AutoPlayWholeRound, ARoundPlayedToItsEndWithThePackMissesNothing) {
     zorpix::test::GameHarness h;
     h.usePack();
-    GameData::resetForTests();
-    PropsController::resetForTests();
     h.engine().clock().startAt(1798000000);
     h.engine().runner().runWithScene(GameScene::scene());
     AutoPlayer::Options options;
@@ -298,8 +298,6 @@ TEST(AutoPlayWholeRound, ARoundPlayedToItsEndWithThePackMissesNothing) {
     EXPECT_EQ(player.tally().gold, GameData::createGameData()->getGoldValue());
     EXPECT_GT(player.tally().score, 0);
     EXPECT_EQ(h.engine().missingResourceCount(), 0u);
-    GameData::resetForTests();
-    PropsController::resetForTests();
 }
 
 }  // namespace

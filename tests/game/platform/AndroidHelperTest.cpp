@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "LogCapture.h"
 #include "engine/services/RecordingHostBridge.h"
 #include "platform/PurchaseOrders.h"
 #include "support/GameHarness.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -25,9 +25,7 @@ class AndroidHelperTest : public ::testing::Test {
         auto host = std::make_unique<RecordingHostBridge>();
         host_ = host.get();
         harness_.engine().setHost(std::move(host));
-        PurchaseOrders::getInstance().reset();
     }
-    ~AndroidHelperTest() override { PurchaseOrders::getInstance().reset(); }
 
     zorpix::test::GameHarness harness_;
     RecordingHostBridge* host_ = nullptr;
@@ -89,7 +87,7 @@ TEST_F(AndroidHelperTest, EachOperationCallsItsHostMethodWithTheExactSignature) 
 }
 
 TEST_F(AndroidHelperTest, TextGettersReturnTheHostsAnswerOrEmptyWithoutTheMethod) {
-    zorpix::test::LogCapture log;
+    tide::test::LogCapture log;
     EXPECT_EQ(AndroidHelper::getVersion(), "");
     EXPECT_EQ(AndroidHelper::getPackageName(), "");
     EXPECT_TRUE(log.contains("找不到getVersion"));

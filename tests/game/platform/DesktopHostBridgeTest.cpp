@@ -9,26 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
 #include "engine/core/Engine.h"
 #include "platform/AndroidHelper.h"
 #include "platform/GameThreadQueue.h"
 #include "platform/HostEntryPoints.h"
 #include "platform/PurchaseOrders.h"
 #include "support/GameHarness.h"
+#include "support/LogCapture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using zorpix::test::LogCapture;
+using tide::test::LogCapture;
 
 constexpr const char* kActivity = "com/quenlade/zorpix/ZorpixActivity";
-
-void resetPlatform() {
-    GameThreadQueue::getInstance().reset();
-    PurchaseOrders::getInstance().reset();
-    HostEntryPoints::resetForTests();
-}
 
 std::vector<std::string> fileLines(const std::string& path) {
     std::vector<std::string> lines;
@@ -40,7 +34,6 @@ std::vector<std::string> fileLines(const std::string& path) {
 class DesktopHostBridgeTest : public ::testing::Test {
   protected:
     DesktopHostBridgeTest() {
-        resetPlatform();
         GameThreadQueue::getInstance().attach(harness_.engine());
         HostEntryPoints::setPurchaseHandlers(
             {[this](const std::string& pay, const std::string& order) {
@@ -58,7 +51,6 @@ class DesktopHostBridgeTest : public ::testing::Test {
         fs::create_directories(programs_);
         options_.programSearchPath = programs_;
     }
-    ~DesktopHostBridgeTest() override { resetPlatform(); }
 
     // Installs a bridge with the current options as the engine's host.
     DesktopHostBridge& install() {
@@ -169,7 +161,6 @@ TEST_F(DesktopHostBridgeTest, TheExitDialogDecidesWhetherTheGameEnds) {
     const Case cases[] = {{"confirmed", 1, true}, {"declined", 0, false}, {"no dialog", -1, true}};
     for (const Case& c : cases) {
         zorpix::test::GameHarness harness;
-        resetPlatform();
         GameThreadQueue::getInstance().attach(harness.engine());
         int shown = 0;
         options_.confirmExit = nullptr;

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "support/TempAssets.h"
 
 namespace {
@@ -55,7 +55,7 @@ TEST_F(DesktopHostConfigTest, TheShippedSampleLoadsWithPlaceholders) {
     const fs::path sample =
         fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "hosts" /
         "desktop" / "zorpix.sample.json";
-    zorpix::test::LogCapture log;
+    tide::test::LogCapture log;
     std::string error;
     auto config = DesktopHostConfig::load(sample.string(), error);
     ASSERT_TRUE(config) << error;
@@ -111,7 +111,7 @@ TEST_F(DesktopHostConfigTest, AJsonErrorNamesThePlaceButNeverQuotesTheText) {
 TEST_F(DesktopHostConfigTest, AnUnknownKeyIsReportedButNotFatal) {
     std::string text = kGood;
     text.insert(text.find('{') + 1, "\"umengAppkey\": \"typo\",");
-    zorpix::test::LogCapture log;
+    tide::test::LogCapture log;
     std::string error;
     EXPECT_TRUE(DesktopHostConfig::load(write("typo.json", text), error)) << error;
     EXPECT_EQ(log.count("unknown key \"umengAppkey\"", tide::LogLevel::Warning), 1u);

@@ -8,17 +8,18 @@
 #include <thread>
 #include <vector>
 
-#include "LogCapture.h"
+#include "app/GameSingletons.h"
 #include "engine/core/Engine.h"
 #include "platform/GameThreadQueue.h"
 #include "platform/HostConfig.h"
 #include "platform/PurchaseOrders.h"
 #include "support/GameHarness.h"
+#include "support/LogCapture.h"
 
 namespace {
 
+using tide::test::LogCapture;
 using zorpix::test::GameHarness;
-using zorpix::test::LogCapture;
 
 HostConfig sampleConfig() {
     HostConfig config;
@@ -33,14 +34,6 @@ HostConfig sampleConfig() {
     return config;
 }
 
-// Resets the platform's process-wide state around each case.
-void resetPlatform() {
-    GameThreadQueue::getInstance().reset();
-    PurchaseOrders::getInstance().reset();
-    HostEntryPoints::resetForTests();
-    HostConfig::resetInstalled();
-}
-
 // Runs `work` on a thread of its own and waits for it, as a host's UI thread would call in.
 void onOtherThread(const std::function<void()>& work) {
     std::thread(work).join();
@@ -49,7 +42,6 @@ void onOtherThread(const std::function<void()>& work) {
 class HostEntryPointsTest : public ::testing::Test {
   protected:
     HostEntryPointsTest() {
-        resetPlatform();
         GameThreadQueue::getInstance().attach(harness_.engine());
         HostEntryPoints::setPurchaseHandlers(
             {[this](const std::string& pay, const std::string& order) {
@@ -60,7 +52,6 @@ class HostEntryPointsTest : public ::testing::Test {
              },
              [this](const std::string& pay) { answers_.push_back("cancel " + pay); }});
     }
-    ~HostEntryPointsTest() override { resetPlatform(); }
 
     GameHarness harness_;
     std::vector<std::string> answers_;
@@ -121,7 +112,7 @@ TEST_F(HostEntryPointsTest, ExitFromAnotherThreadWaitsForTheNextFrame) {
 }
 
 TEST(HostEntryPointsBeforeTheGameTest, CallsBeforeTheEngineExistsAreLoggedAndIgnored) {
-    resetPlatform();
+    resetGameSingletons();
     LogCapture log;
     HostEntryPoints::exitGame();
     HostEntryPoints::orderSuccess("30000812345602", "ORDER");
@@ -231,7 +222,7 @@ TEST_F(HostEntryPointsTest, ATaskThatEndsTheGameDropsTheRest) {
 }
 
 TEST(GameThreadQueueTest, AnEngineGoneWithoutDetachIsNeverReached) {
-    resetPlatform();
+    resetGameSingletons();
     GameThreadQueue& queue = GameThreadQueue::getInstance();
     {
         GameHarness first;
@@ -249,7 +240,7 @@ TEST(GameThreadQueueTest, AnEngineGoneWithoutDetachIsNeverReached) {
     EXPECT_EQ(queue.pending(), 0u);
     queue.post("now", [&] { ++ran; });
     EXPECT_EQ(ran, 1);
-    resetPlatform();
+    resetGameSingletons();
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/services/SettingsStore.h"
 #include "platform/AnalyticsRecorder.h"
@@ -21,12 +20,13 @@
 #include "profile/StoredKeys.h"
 #include "props/PropsData.h"
 #include "support/GameHarness.h"
+#include "support/LogCapture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-using zorpix::test::LogCapture;
+using tide::test::LogCapture;
 
 std::vector<json> parseLines(const std::vector<std::string>& lines) {
     std::vector<json> events;

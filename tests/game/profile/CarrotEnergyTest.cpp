@@ -1,13 +1,12 @@
 #include "profile/CarrotEnergy.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -15,28 +14,11 @@
 #include "profile/GameGroup.h"
 #include "profile/StoredKeys.h"
 #include "support/GameHarness.h"
+#include "support/TempFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int64_t kT0 = 1798000000;
-
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "zx-carrot-XXXXXX").string();
-        if (mkdtemp(pattern.data())) dir_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    std::string file(const std::string& name) const { return dir_ + "/" + name; }
-
-  private:
-    std::string dir_;
-};
 
 // Seconds left in the period at `now` for a period started at `periodStart`.
 int secondsLeftAt(int64_t now, int64_t periodStart) {
@@ -126,10 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
         CatchUpCase{"OneSecondShortOfACarrot", 3, -899, 3, -899, "00:01", true},
         CatchUpCase{"SurplusShownWithoutCountdown", 7, {}, 7, {}, "+2", false},
         CatchUpCase{"ExactlyFullShowsNothing", 5, -5000, 5, {}, "", false},
-        // The device clock went back: nothing earned, nothing lowered, the
-        // countdown shows more than a period.
-        CatchUpCase{"ClockSetBackEarnsNothing", 2, +100, 2, +100, "16:40", true},
-        CatchUpCase{"ClockSetBackFarEarnsNothing", 4, +5000, 4, +5000, "23:20", true},
+        // The period began while the clock was ahead, and the clock is right
+        // again: nothing earned, nothing lowered, and the period starts now
+        // rather than standing still until the clock catches up.
+        CatchUpCase{"ClockThatWasAheadRestartsThePeriod", 2, +100, 2, 0, "15:00", true},
+        CatchUpCase{"ClockThatWasADayAheadRestartsThePeriod", 4, +86400, 4, 0, "15:00", true},
         // A count below 5 without a period start would never refill.
         CatchUpCase{"MissingPeriodStartStartsNow", 3, {}, 3, 0, "15:00", true},
         CatchUpCase{"DamagedPeriodStartStartsNow", 3, int64_t(1e17), 3, 0, "15:00", true}),
@@ -173,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TickCase{"CountsDownWithoutACarrot", 2, 0, 5.5, 2, 0, true},
                       TickCase{"ThreeToFourKeepsThePeriodRun", 3, -890, 15.5, 4, 10, true},
                       TickCase{"FourToFullStopsTheTimer", 4, -890, 15.5, 5, 10, false},
-                      TickCase{"ClockSetBackEarnsNothing", 2, 600, 10.5, 2, 600, true}),
+                      TickCase{"ClockThatWasAheadRestartsThePeriod", 2, 600, 10.5, 2, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CarrotEnergyTest, TimeTheFrameLoopStoodStillIsNotLostWhenTheCountReachesFour) {
@@ -200,6 +183,37 @@ TEST_F(CarrotEnergyTest, ATickThatFindsTheStoreFullStopsTheTimer) {
         EXPECT_FALSE(bar->isRefilling());
         EXPECT_EQ(bar->getCarrotCount(), full);
         EXPECT_EQ(storedCount(), full);
+        bar->removeFromParent();
+    }
+}
+
+TEST_F(CarrotEnergyTest, AClockPutBackWhileTheBarIsUpRestartsThePeriodAndKeepsTheCount) {
+    storeState(3, kT0 - 300);
+    CarrotEnergy* bar = buildBar();
+    // The clock was a day ahead while the period began, and is put right.
+    store().setDoubleForKey(StoredKeys::kSecond, double(kT0 + 86400));
+    harness_.advance(1.5);
+    EXPECT_EQ(storedCount(), 3);
+    ASSERT_TRUE(storedPeriodStart());
+    EXPECT_NEAR(double(*storedPeriodStart()), double(kT0 + 1), 1);
+    harness_.advance(60);
+    EXPECT_EQ(bar->getLabelText().substr(0, 2), "14");
+    EXPECT_EQ(store().pendingCount(), 0u);
+}
+
+TEST_F(CarrotEnergyTest, TheRoundStartsCarrotIsShownSpentWithoutTouchingTheStore) {
+    for (auto [count, shown, label] : {std::tuple{5, 4, "15:00"}, {3, 2, "10:00"}, {7, 5, "+1"}}) {
+        SCOPED_TRACE(count);
+        storeState(count, kT0 - 300);
+        CarrotEnergy* bar = buildBar();
+        bar->showSpentForRound();
+        EXPECT_EQ(bar->getShownCarrotCount(), shown);
+        EXPECT_EQ(bar->getLabelText(), label);
+        EXPECT_FALSE(bar->isRefilling());
+        EXPECT_EQ(storedCount(), count);
+        // Given up: the stored state again.
+        bar->catchUp();
+        EXPECT_EQ(bar->getShownCarrotCount(), std::min(count, 5));
         bar->removeFromParent();
     }
 }
@@ -309,7 +323,7 @@ class CarrotWritesFlushed : public CarrotEnergyTest,
                             public ::testing::WithParamInterface<WriteCase> {};
 
 TEST_P(CarrotWritesFlushed, NothingIsLeftPending) {
-    TempFolder folder;
+    tide::test::TempFolder folder{"zx-carrot"};
     harness_.engine().setSettings(tide::SettingsStore::open(folder.file("profile.db")));
     ASSERT_FALSE(store().path().empty());
     const WriteCase& c = GetParam();
@@ -341,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CarrotEnergyTest, ARestartKeepsThePeriodStartAndCatchesUp) {
-    TempFolder folder;
+    tide::test::TempFolder folder{"zx-carrot"};
     const std::string path = folder.file("profile.db");
     harness_.engine().setSettings(tide::SettingsStore::open(path));
     // First run: seeded, then two rounds started a minute apart.

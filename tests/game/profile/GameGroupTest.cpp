@@ -4,9 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -21,26 +21,18 @@
 #include "platform/AndroidHelper.h"
 #include "platform/HostConfig.h"
 #include "platform/TalkingGameManager.h"
+#include "profile/GameEvents.h"
 #include "profile/PropPetKeyTables.h"
 #include "profile/StoredKeys.h"
-#include "support/EngineHarness.h"
+#include "support/CaseName.h"
+#include "support/GameHarness.h"
+#include "support/TempFolder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // A fresh engine and a fresh profile object per case.
 class GameGroupTest : public ::testing::Test {
   protected:
-    GameGroupTest() { resetSingletons(); }
-    ~GameGroupTest() override { resetSingletons(); }
-    static void resetSingletons() {
-        GameGroup::resetForTests();
-        TalkingGameManager::resetForTests();
-        AnalyticsRecorder::getInstance().reset();
-        HostConfig::resetInstalled();
-    }
-
     tide::SettingsStore& store() { return harness_.engine().settings(); }
     GameGroup* group() { return GameGroup::createGameGroup(); }
     // Starts the engine's clock at noon (local time) of the given day.
@@ -59,7 +51,7 @@ class GameGroupTest : public ::testing::Test {
         return group();
     }
 
-    tide::test::EngineHarness harness_;
+    zorpix::test::GameHarness harness_;
 };
 
 // ---- fresh install and balances ---------------------------------------------
@@ -184,6 +176,48 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{"NoGain", 3, 10, 0, false, 3, 10}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct LevelGoldCase {
+    const char* name;
+    int gain;
+    int levelAfter;
+    int expAfter;
+    int goldAfter;
+};
+
+class LevelGold : public GameGroupTest, public ::testing::WithParamInterface<LevelGoldCase> {};
+
+// Each level gained brings its 500 gold once, to the stored and the pending
+// balance alike; a gain worth two levels is still one level.
+TEST_P(LevelGold, ALevelGainedBringsItsGoldOnce) {
+    const LevelGoldCase& c = GetParam();
+    store().setIntegerForKey(StoredKeys::kGold, 40);
+    GameGroup::totleGoldToBuyProps = 40;
+    group()->setLevelExp(c.gain);
+    EXPECT_EQ(group()->getGameLevel(), c.levelAfter);
+    EXPECT_EQ(group()->getLevelExp(), c.expAfter);
+    EXPECT_EQ(group()->getTotleGold(), c.goldAfter);
+    EXPECT_EQ(GameGroup::totleGoldToBuyProps, c.goldAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LevelGold,
+                         ::testing::Values(LevelGoldCase{"Gain700", 700, 1, 700, 40},
+                                           LevelGoldCase{"Gain701", 701, 2, 1, 540},
+                                           LevelGoldCase{"Gain1500", 1500, 2, 800, 540}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameGroupTest, LevelBonusIsTheLevelHalvedInWholePerCent) {
+    const int expected[] = {0, 1, 1, 2, 2, 5, 50};
+    const int levels[] = {1, 2, 3, 4, 5, 10, 100};
+    for (int i = 0; i < 7; ++i) {
+        store().setIntegerForKey(StoredKeys::kGameLevel, levels[i]);
+        EXPECT_EQ(group()->getLevelBonusPercent(), expected[i]) << "level " << levels[i];
+    }
+    EXPECT_EQ(GameGroup::getLevelBonusScore(0, 12345), 0);
+    EXPECT_EQ(GameGroup::getLevelBonusScore(1, 5000), 50);
+    EXPECT_EQ(GameGroup::getLevelBonusScore(2, 990), 19);
+    EXPECT_EQ(GameGroup::getLevelBonusScore(5, 99999), 4999);
+}
+
 TEST_F(GameGroupTest, ExperienceNeedGrowsBy350PerLevel) {
     const int expected[] = {700, 1050, 1400, 3850};
     const int levels[] = {1, 2, 3, 10};
@@ -219,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ExperienceCase{100001, 367, 451}, ExperienceCase{500000, 367, 451},
                       ExperienceCase{500001, 385, 521}, ExperienceCase{1000001, 402, 591},
                       ExperienceCase{2000001, 420, 661}, ExperienceCase{4000001, 437, 693},
-                      ExperienceCase{2147483647, 437, 693}));
+                      ExperienceCase{2147483647, 437, 693}),
+    [](const auto& info) { return tide::test::caseName("Score", info.param.score); });
 
 TEST_F(GameGroupTest, ExperienceIsTruncatedInSinglePrecision) {
     std::set<int> seen;
@@ -239,22 +274,6 @@ TEST_F(GameGroupTest, NoScoreEarnsNoExperienceAndDrawsNothing) {
 
 // ---- every write is durable at once -------------------------------------------
 
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "zx-profile-XXXXXX").string();
-        if (mkdtemp(pattern.data())) dir_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    std::string file(const std::string& name) const { return dir_ + "/" + name; }
-
-  private:
-    std::string dir_;
-};
-
 struct WriteCase {
     const char* name;
     std::function<void(GameGroup&)> write;
@@ -263,7 +282,7 @@ struct WriteCase {
 class WritesFlushed : public GameGroupTest, public ::testing::WithParamInterface<WriteCase> {};
 
 TEST_P(WritesFlushed, NothingIsLeftPendingAfterTheOperation) {
-    TempFolder folder;
+    tide::test::TempFolder folder{"zx-profile"};
     harness_.engine().setSettings(tide::SettingsStore::open(folder.file("profile.db")));
     ASSERT_FALSE(store().path().empty());
     GetParam().write(*group());
@@ -287,8 +306,64 @@ INSTANTIATE_TEST_SUITE_P(
                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A child gains level after level, each time with the new level as its
+// experience left over, until it is killed at a random moment, often in the
+// middle of a commit. Whatever survives is a whole level: its experience and
+// its gold with it, never one without the others.
+TEST_F(GameGroupTest, ALevelItsExperienceAndItsGoldSurviveAKillTogetherOrNotAtAll) {
+    tide::test::TempFolder folder{"zx-profile"};
+    const std::string path = folder.file("profile.db");
+    unsigned seed = 20240611;
+    int highest = 1;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        fflush(nullptr);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            auto file = tide::SettingsStore::open(path);
+            if (!file) _exit(3);
+            tide::Engine::get().setSettings(std::move(file));
+            GameGroup* profile = GameGroup::createGameGroup();
+            for (;;) {
+                const int level = profile->getGameLevel();
+                // Just enough for the level, and the next level's number left over.
+                profile->setLevelExp(profile->getExpToLevelUp() - profile->getLevelExp() + level +
+                                     1);
+                const char done = 1;
+                if (write(fds[1], &done, 1) != 1) _exit(4);
+            }
+        }
+        close(fds[1]);
+        seed = seed * 1103515245u + 12345u;
+        for (int n = static_cast<int>(seed >> 16) % 4; n > 0; --n) {
+            char done;
+            if (read(fds[0], &done, 1) != 1) break;
+        }
+        usleep((seed >> 8) % 3000);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
+
+        auto reopened = tide::SettingsStore::open(path);
+        ASSERT_TRUE(reopened);
+        const int level = reopened->getIntegerForKey(StoredKeys::kGameLevel, 1);
+        EXPECT_GE(level, highest);
+        highest = level;
+        EXPECT_EQ(reopened->getIntegerForKey(StoredKeys::kExp, 0), level == 1 ? 0 : level);
+        EXPECT_EQ(reopened->getIntegerForKey(StoredKeys::kGold, 0),
+                  GameGroup::kLevelUpGold * (level - 1));
+    }
+    EXPECT_GT(highest, 1);
+}
+
 TEST_F(GameGroupTest, ProgressSurvivesTheProcessBeingKilledRightAfterTheWrites) {
-    TempFolder folder;
+    tide::test::TempFolder folder{"zx-profile"};
     const std::string path = folder.file("profile.db");
     setToday(2014, 6, 5);
     fflush(nullptr);
@@ -315,7 +390,8 @@ TEST_F(GameGroupTest, ProgressSurvivesTheProcessBeingKilledRightAfterTheWrites) 
 
     auto reopened = tide::SettingsStore::open(path);
     ASSERT_TRUE(reopened);
-    EXPECT_EQ(reopened->getIntegerForKey(StoredKeys::kGold, 0), 2620);
+    // 2500 from the first launch, 120 added, 500 with the level gained.
+    EXPECT_EQ(reopened->getIntegerForKey(StoredKeys::kGold, 0), 3120);
     EXPECT_EQ(reopened->getIntegerForKey(StoredKeys::kRubyCount, 0), 6);
     EXPECT_EQ(reopened->getIntegerForKey(StoredKeys::kCarrot, -1), 8);
     EXPECT_EQ(reopened->getIntegerForKey(StoredKeys::kGameLevel, 1), 2);
@@ -350,7 +426,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DiffCase{"2014-6-5", "2014-6-5", 0}, DiffCase{"2014-6-5", "2015-6-5", 365},
                       DiffCase{"2015-6-5", "2016-6-5", 366}, DiffCase{"2015-1-1", "2014-12-31", -1},
                       DiffCase{"2014-06-05", "2014-6-6", 1},
-                      DiffCase{"1999-12-31", "2024-1-1", 8767}));
+                      DiffCase{"1999-12-31", "2024-1-1", 8767}),
+    [](const auto& info) {
+        return tide::test::caseName("From", info.param.saveDate, "To", info.param.localDate);
+    });
 
 TEST_F(GameGroupTest, MalformedDatesGiveANumberWithoutHanging) {
     // Nothing the store could hold may crash or stall the launch.
@@ -488,7 +567,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CalendarCase{"DayEight", 2014, 6, 1, 2014, 6, 8, 8, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameGroupTest, ClockSetBackIsANewDayWithoutPrizeAndKeepsTheLaterDate) {
+// A later date kept as the last one would hold back every prize until the
+// clock caught up with it: today becomes the last date.
+TEST_F(GameGroupTest, ClockSetBackIsANewDayWithoutPrizeAndBecomesTheLastDate) {
     setToday(2014, 6, 1);
     group()->onGameLaunched();
     setToday(2014, 6, 10);
@@ -499,7 +580,86 @@ TEST_F(GameGroupTest, ClockSetBackIsANewDayWithoutPrizeAndKeepsTheLaterDate) {
     profile->onGameLaunched();
     EXPECT_TRUE(profile->getFirstLaunchToday());
     EXPECT_EQ(profile->getDaysSinceLaunch(), 0);
-    EXPECT_EQ(store().getStringForKey(StoredKeys::kLastLaunchTime), "2014-6-10");
+    EXPECT_EQ(store().getStringForKey(StoredKeys::kLastLaunchTime), "2014-6-8");
+}
+
+// ---- the owed login prize ------------------------------------------------------------
+
+// Kills a child between the launch bookkeeping and the prize pop-up (it exits
+// without destructors, so nothing is flushed on the way out); the next start
+// on the same day still owes the prize, pays it once, and never again.
+TEST_F(GameGroupTest, TheOwedPrizeSurvivesAKillBeforeItIsCredited) {
+    tide::test::TempFolder folder{"zx-profile"};
+    const std::string path = folder.file("profile.db");
+    setToday(2014, 6, 5);
+    fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto file = tide::SettingsStore::open(path);
+        if (!file) _exit(3);
+        tide::Engine::get().setSettings(std::move(file));
+        GameGroup::createGameGroup()->onGameLaunched();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    auto reopened = tide::SettingsStore::open(path);
+    ASSERT_TRUE(reopened);
+    harness_.engine().setSettings(std::move(reopened));
+    GameGroup* profile = restart();
+    profile->onGameLaunched();
+    EXPECT_FALSE(profile->getFirstLaunchToday());
+    EXPECT_TRUE(profile->hasLoginPrizeOwed());
+    const GameGroup::LoginPrize prize = profile->payLoginPrize();
+    EXPECT_EQ(prize.day, 1);
+    EXPECT_EQ(prize.rubies, 8);
+    EXPECT_EQ(profile->getRubyCount(), 18);
+    EXPECT_FALSE(store().hasKey(StoredKeys::kLoginPrizeDay));
+    EXPECT_FALSE(store().hasKey(StoredKeys::kLoginPrizeRubies));
+    EXPECT_EQ(store().pendingCount(), 0u);
+
+    profile = restart();
+    profile->onGameLaunched();
+    EXPECT_FALSE(profile->hasLoginPrizeOwed());
+    EXPECT_EQ(profile->payLoginPrize().rubies, 0);
+    EXPECT_EQ(profile->getRubyCount(), 18);
+    // Let go of the file before its folder goes.
+    harness_.engine().setSettings(tide::SettingsStore::openInMemory());
+}
+
+// A start that never credited its day (killed, or the menu left within the
+// wait) is paid with the next day's prize.
+TEST_F(GameGroupTest, ADayLeftUnpaidIsPaidWithTheNextOne) {
+    setToday(2014, 6, 1);
+    group()->onGameLaunched();
+    EXPECT_EQ(group()->payLoginPrize().rubies, 8);
+    setToday(2014, 6, 2);
+    restart()->onGameLaunched();  // day 2 owed, never paid
+    setToday(2014, 6, 3);
+    GameGroup* profile = restart();
+    profile->onGameLaunched();
+    const GameGroup::LoginPrize prize = profile->payLoginPrize();
+    EXPECT_EQ(prize.day, 3);
+    EXPECT_EQ(prize.rubies, 18 + 28);
+    EXPECT_EQ(profile->getRubyCount(), 10 + 8 + 18 + 28);
+}
+
+// The pending ruby balance of the menu's prop panel gets the prize too.
+TEST_F(GameGroupTest, ThePaidPrizeJoinsThePendingRubies) {
+    setToday(2014, 6, 5);
+    group()->onGameLaunched();
+    group()->openPropBudgets();
+    GameGroup::totleRubyToBuyProps -= 4;  // a prop picked on the panel
+    int budgetPosts = 0;
+    tide::Subscription budgets = harness_.engine().broadcasts().observe(
+        GameEvents::kPropBudgetsChanged, [&](tide::Ref*) { ++budgetPosts; });
+    group()->payLoginPrize();
+    EXPECT_EQ(GameGroup::totleRubyToBuyProps, 10 - 4 + 8);
+    EXPECT_EQ(budgetPosts, 1);
 }
 
 TEST_F(GameGroupTest, FirstLaunchTodayComparesTheStoredLastDate) {
@@ -614,15 +774,14 @@ TEST_F(GameGroupTest, PayCodesAreTheBillingIdAndTheProductNumber) {
 
 // Counts the posts of the purchase broadcasts.
 struct PurchasePosts {
-    explicit PurchasePosts(tide::Broadcasts& broadcasts) : broadcasts_(broadcasts) {
-        broadcasts_.addObserver(this, "buyrubysuccess", [this](tide::Ref*) { ++ended; });
-        broadcasts_.addObserver(this, "buyRubyOverUpdateRubyGameTop",
-                                [this](tide::Ref*) { ++balanceChanged; });
-    }
-    ~PurchasePosts() { broadcasts_.removeAllObservers(this); }
-    tide::Broadcasts& broadcasts_;
+    explicit PurchasePosts(tide::Broadcasts& broadcasts)
+        : endedSub(broadcasts.observe(GameEvents::kPurchaseEnded, [this](tide::Ref*) { ++ended; })),
+          balanceSub(broadcasts.observe(GameEvents::kRubyBalanceChanged,
+                                        [this](tide::Ref*) { ++balanceChanged; })) {}
     int ended = 0;
     int balanceChanged = 0;
+    tide::Subscription endedSub;
+    tide::Subscription balanceSub;
 };
 
 TEST_F(GameGroupTest, SuccessfulOrderCreditsThePackAndTellsShopAndTopBar) {
@@ -691,13 +850,18 @@ TEST_F(GameGroupTest, HostCallsGoThroughTheBridge) {
     EXPECT_TRUE(harness_.engine().runner().hasEnded());
 }
 
-TEST_F(GameGroupTest, TallScreenCheckUsesTheFrameShape) {
-    harness_.engine().runner().setFrameSize(tide::Size(640, 1136));
-    EXPECT_TRUE(group()->deviceIsIphone5());
-    harness_.engine().runner().setFrameSize(tide::Size(1080, 1920));
-    EXPECT_TRUE(group()->deviceIsIphone5());
-    harness_.engine().runner().setFrameSize(tide::Size(640, 960));
+// The visible height in design units, whatever the frame's shape: with the
+// 640 x 960 design area the whole area is shown, scaled, on every phone.
+TEST_F(GameGroupTest, TallScreenCheckUsesTheVisibleHeight) {
+    tide::SceneRunner& runner = harness_.engine().runner();
+    runner.setFrameSize(tide::Size(1080, 1920));
     EXPECT_FALSE(group()->deviceIsIphone5());
+    runner.setDesignResolutionSize(tide::Size(640, 1135));
+    EXPECT_FALSE(group()->deviceIsIphone5());
+    runner.setDesignResolutionSize(tide::Size(640, 1136));
+    EXPECT_TRUE(group()->deviceIsIphone5());
+    runner.setFrameSize(tide::Size(640, 960));
+    EXPECT_TRUE(group()->deviceIsIphone5());
 }
 
 }  // namespace

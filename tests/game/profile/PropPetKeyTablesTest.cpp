@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -38,25 +39,14 @@ TEST(PropPetKeyTables, PropKeysFollowThePropKinds) {
 }
 
 TEST(PropPetKeyTables, NoTwoStoredKeysCollide) {
-    std::set<std::string> keys = {
-        StoredKeys::kGold,
-        StoredKeys::kRubyCount,
-        StoredKeys::kExp,
-        StoredKeys::kGameLevel,
-        StoredKeys::kHistoryHighScore,
-        StoredKeys::kCarrot,
-        StoredKeys::kSecond,
-        StoredKeys::kFirstLaunchTime,
-        StoredKeys::kLastLaunchTime,
-        StoredKeys::kMoreGameClickedToday,
-    };
+    std::set<std::string> keys(std::begin(StoredKeys::kAll), std::end(StoredKeys::kAll));
     for (const char* key : PropPetKeyTables::propKeys) keys.insert(key);
     for (const auto& pet : PropPetKeyTables::pets) {
         keys.insert(pet.summonKey);
         keys.insert(pet.levelKey);
         keys.insert(pet.selectKey);
     }
-    EXPECT_EQ(keys.size(), 10u + 13u + 27u);
+    EXPECT_EQ(keys.size(), std::size(StoredKeys::kAll) + 13u + 27u);
 }
 
 }  // namespace

@@ -13,40 +13,25 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
+#include "support/CaseName.h"
 #include "support/EngineHarness.h"
+#include "support/GameHarness.h"
+#include "support/LogCapture.h"
 #include "support/TempAssets.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Keeps the log lines written while it lives.
-class LogCapture {
-  public:
-    LogCapture() {
-        previous_ = tide::setLogSink([this](tide::LogLevel, const std::string&,
-                                            const std::string& text) { lines_.push_back(text); });
-    }
-    ~LogCapture() { tide::setLogSink(previous_); }
-    bool saw(const std::string& text) const {
-        for (const auto& line : lines_) {
-            if (line.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
-
-  private:
-    tide::LogSink previous_;
-    std::vector<std::string> lines_;
-};
+using tide::test::LogCapture;
 
 class TTUserDefaultTest : public ::testing::Test {
   protected:
-    ~TTUserDefaultTest() override { TTUserDefault::purgeSharedUserDefault(); }
     void writeTexts(const std::string& xml) { assets_.text("describle.xml", xml); }
 
-    tide::test::EngineHarness harness_;
-    tide::test::TempAssets assets_;
+    zorpix::test::GameHarness harness_;
+    tide::test::TempAssets& assets_ = harness_.assets();
 };
 
 constexpr const char* kFixture = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -121,13 +106,13 @@ TEST_F(TTUserDefaultTest, NullKeyGivesTheDefaultWithoutReadingTheFile) {
     LogCapture log;
     EXPECT_EQ(TTUserDefault::getStringForKey(nullptr, "fallback"), "fallback");
     EXPECT_EQ(harness_.engine().resources().missingCount(), 0u);
-    EXPECT_FALSE(log.saw("can not read xml file"));
+    EXPECT_FALSE(log.contains("can not read xml file"));
 }
 
 TEST_F(TTUserDefaultTest, MissingFileGivesTheDefaultAndIsLogged) {
     LogCapture log;
     EXPECT_EQ(TTUserDefault::getStringForKey("notEnoughRuby", "fallback"), "fallback");
-    EXPECT_TRUE(log.saw("can not read xml file"));
+    EXPECT_TRUE(log.contains("can not read xml file"));
     EXPECT_EQ(harness_.engine().resources().missingCount(), 1u);
 }
 
@@ -137,12 +122,15 @@ TEST_P(Malformed, GivesTheDefaultAndLogsTheRootError) {
     writeTexts(GetParam());
     LogCapture log;
     EXPECT_EQ(TTUserDefault::getStringForKey("a", "fallback"), "fallback");
-    EXPECT_TRUE(log.saw("read root node error"));
+    EXPECT_TRUE(log.contains("read root node error"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Malformed,
                          ::testing::Values("", "   \n", "not xml at all", "<?xml version=\"1.0\"?>",
-                                           "<r><a>x</a>", "<r><a>x</b></r>"));
+                                           "<r><a>x</a>", "<r><a>x</b></r>"),
+                         [](const auto& info) {
+                             return tide::test::caseName("File", info.index, info.param);
+                         });
 
 TEST_F(TTUserDefaultTest, AFreshEngineSeesItsOwnFile) {
     writeTexts("<r><k>first</k></r>");
@@ -163,21 +151,13 @@ TEST_F(TTUserDefaultTest, SharedInstanceIsKeptUntilPurged) {
 // Runs the body with the working directory in a new empty folder.
 class InTempWorkingDirectory {
   public:
-    InTempWorkingDirectory() : previous_(fs::current_path()) {
-        std::string pattern = (fs::temp_directory_path() / "zx-cwd-XXXXXX").string();
-        if (mkdtemp(pattern.data())) dir_ = pattern;
-        fs::current_path(dir_);
-    }
-    ~InTempWorkingDirectory() {
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    const std::string& dir() const { return dir_; }
+    InTempWorkingDirectory() : previous_(fs::current_path()) { fs::current_path(folder_.path()); }
+    ~InTempWorkingDirectory() { fs::current_path(previous_); }
+    const std::string& dir() const { return folder_.path(); }
 
   private:
     fs::path previous_;
-    std::string dir_;
+    tide::test::TempFolder folder_{"zx-cwd"};
 };
 
 TEST_F(TTUserDefaultTest, LookupsNeverDependOnTheWorkingDirectory) {

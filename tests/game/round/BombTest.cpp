@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/widgets/LabelAtlas.h"
+#include "support/CaseName.h"
 #include "tests/game/round/RoundFixture.h"
 
 namespace round_test {
@@ -133,7 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScoreCase{1, {{3, 6}, {5, 6}}, 3 * 120},
                       ScoreCase{2, {{3, 6}, {5, 6}, {2, 6}, {6, 6}}, 5 * 158},
                       ScoreCase{3, {{3, 6}, {5, 6}, {2, 6}, {6, 6}, {4, 8}, {4, 4}}, 7 * 204},
-                      ScoreCase{3, {{4, 7}, {3, 7}, {4, 5}}, 4 * 186}));
+                      ScoreCase{3, {{4, 7}, {3, 7}, {4, 5}}, 4 * 186}),
+    [](const auto& info) {
+        return tide::test::caseName("Combo", info.param.combo, "Caught", info.param.caught.size());
+    });
 
 TEST_F(Bombs, ASecondBombInRangeBlastsAsABomb) {
     startRound();

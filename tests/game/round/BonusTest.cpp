@@ -61,7 +61,12 @@ TEST_P(ClearedBoard, CountsAsClearWhenRowTenIsEmpty) {
 INSTANTIATE_TEST_SUITE_P(Boards, ClearedBoard,
                          ::testing::Values(RowCase{{}, true}, RowCase{{12, 11}, true},
                                            RowCase{{12, 11, 10}, false},
-                                           RowCase{{12, 11, 10, 9}, false}));
+                                           RowCase{{12, 11, 10, 9}, false}),
+                         [](const auto& info) {
+                             std::string name = info.param.rows.empty() ? "NoRows" : "Rows";
+                             for (int r : info.param.rows) name += "_" + std::to_string(r);
+                             return name;
+                         });
 
 TEST_F(AllClear, AShotThatEmptiesTheBoardStopsTheRoundForTheBannerAndBringsFiveRows) {
     startRound();

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/widgets/LabelAtlas.h"
 #include "round/ScoreFormula.h"
+#include "support/CaseName.h"
 #include "tests/game/round/FlowFixture.h"
 
 namespace round_test {
@@ -268,7 +270,10 @@ TEST_P(DuckTap, ClearsTheThreeRowsAroundTheDuckAndDropsWhatHungFromThem) {
 
 INSTANTIATE_TEST_SUITE_P(ByRoundTime, DuckTap,
                          ::testing::Values(DuckRowCase{0, 684}, DuckRowCase{119, 684},
-                                           DuckRowCase{120, 154}));
+                                           DuckRowCase{120, 154}),
+                         [](const auto& info) {
+                             return tide::test::caseName("Second", info.param.seconds);
+                         });
 
 // With a use left a tap outside the duck, and with none a tap on it, is no
 // duck tap: the shot is fired (the duck lies in the aiming area).
@@ -289,7 +294,8 @@ TEST_P(DuckFallThrough, FiresTheShotAndLeavesTheDuck) {
     EXPECT_EQ(at(7, 11), duck);
 }
 
-INSTANTIATE_TEST_SUITE_P(UsesLeft, DuckFallThrough, ::testing::Values(2, 0));
+INSTANTIATE_TEST_SUITE_P(UsesLeft, DuckFallThrough, ::testing::Values(2, 0),
+                         [](const auto& info) { return tide::test::caseName("Uses", info.param); });
 
 TEST_F(BigDuck, ANewDuckPlacedWhileTheUsedOneStillClearsStaysOnTheBoard) {
     BubbleSprite* used = placeDuck();
@@ -307,6 +313,23 @@ TEST_F(BigDuck, ANewDuckPlacedWhileTheUsedOneStillClearsStaysOnTheBoard) {
     EXPECT_TRUE(round->isDuckOnBoard());
     EXPECT_EQ(round->getDuckSprite(), next);
     EXPECT_EQ(next->getParent(), round->getBoardLayer());
+}
+
+TEST_F(BigDuck, TheShooterIsNeverGivenAColourOnlyTheDucksHiddenNeighboursHave) {
+    startRound();
+    clearBoard();
+    fillRow(3, 12);
+    place(4, 7, 11);
+    for (auto [column, row] : std::vector<std::pair<int, int>>{{6, 11}, {8, 11}, {7, 10}})
+        place(5, column, row);
+    for (int r = 11; r >= 2; --r) place(6, 0, r);
+    giveDucks();
+    round->duckLogic();
+    ASSERT_EQ(round->getDuckSprite(), at(7, 11));
+    ASSERT_TRUE(at(7, 10)->getDuckOver());
+    std::set<int> drawn;
+    for (int draw = 0; draw < 60; ++draw) drawn.insert(round->getBulletType());
+    EXPECT_EQ(drawn, (std::set<int>{3, 6}));
 }
 
 using SlowDown = BigDuck;
@@ -420,14 +443,51 @@ TEST_F(SlowDown, ARoundThatEndedDuringTheCountdownGetsNoRowsBack) {
     EXPECT_FALSE(round->isScheduled(GameScene::kRowTimer));
 }
 
+struct HandBackCase {
+    const char* name;
+    bool revive;  // else an all clear
+};
+
+class SlowDownHandBack : public SlowDown, public ::testing::WithParamInterface<HandBackCase> {};
+
+// An all clear and a revive start the rows again when they end; during a
+// slow-down the rows wait for its countdown all the same.
+TEST_P(SlowDownHandBack, RowsWaitForTheCountdownAfterAnAllClearOrARevive) {
+    if (GetParam().revive) PropsController::createPropsController()->setReviveProp(true);
+    startRound();
+    place(6, 0, 2);
+    giveSlowDowns();
+    round->addBubbleSchedular(0);
+    ASSERT_TRUE(round->isSlowCountdownOn());
+    if (GetParam().revive) {
+        pushIntoRowZero();
+        ASSERT_FALSE(round->isReviveSettled());
+    } else {
+        clearBoard();
+        round->allClearLogic();
+        ASSERT_EQ(round->getAllClearCount(), 1);
+    }
+    for (int i = 0; i < 60 * 9 && round->isSlowCountdownOn(); ++i) {
+        harness.frames(1);
+        ASSERT_FALSE(round->isScheduled(GameScene::kRowTimer)) << "frame " << i;
+    }
+    EXPECT_EQ(round->getRowPushCount(), 1);
+    harness.advance(1.1);
+    EXPECT_FALSE(round->isSlowCountdownOn());
+    EXPECT_TRUE(round->isScheduled(GameScene::kRowTimer));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, SlowDownHandBack,
+                         ::testing::Values(HandBackCase{"AllClear", false},
+                                           HandBackCase{"Revive", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The duck and the slow-down on the real asset pack, on a round left to its
 // rows until it nears death.
 TEST(DuckAndSlowDownOnThePack, NothingIsMissing) {
     zorpix::test::GameHarness h;
     h.usePack();
     h.engine().clock().startAt(1700000000);
-    GameData::resetForTests();
-    PropsController::resetForTests();
     PropsController* props = PropsController::createPropsController();
     props->setBigDuck(true);
     props->setBigDuckCount(2);
@@ -456,8 +516,6 @@ TEST(DuckAndSlowDownOnThePack, NothingIsMissing) {
         ADD_FAILURE() << "missing " << name;
     for (const std::string& name : h.engine().frames().missingFrameNames())
         ADD_FAILURE() << "missing frame " << name;
-    GameData::resetForTests();
-    PropsController::resetForTests();
 }
 
 }  // namespace

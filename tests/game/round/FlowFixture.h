@@ -8,7 +8,6 @@
 #include "profile/GameGroup.h"
 #include "round/PausePageLayer.h"
 #include "round/ReviveLayer.h"
-#include "support/GameHarness.h"
 #include "tests/game/round/RoundFixture.h"
 
 namespace round_test {
@@ -41,7 +40,7 @@ inline void writeFlowAssets(tide::test::TempAssets& assets) {
     assets.picture("btn/close.png", 60, 60);
 }
 
-// A round test that also starts the profile, the sounds and analytics afresh.
+// A round test with the pictures of the round's flow.
 class FlowTest : public RoundTest {
   protected:
     static constexpr tide::Vec2 kPauseButton{600, 920};
@@ -52,13 +51,7 @@ class FlowTest : public RoundTest {
 
     void SetUp() override {
         RoundTest::SetUp();
-        zorpix::test::GameHarness::resetGameSingletons();
         writeFlowAssets(assets);
-    }
-
-    void TearDown() override {
-        zorpix::test::GameHarness::resetGameSingletons();
-        RoundTest::TearDown();
     }
 
     GameGroup* profile() { return GameGroup::createGameGroup(); }

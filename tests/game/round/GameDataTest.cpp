@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/widgets/Sprite.h"
-#include "support/EngineHarness.h"
+#include "support/GameHarness.h"
 #include "ui/VERORLabel.h"
 
 namespace {
@@ -11,15 +11,12 @@ namespace {
 class GameDataDisplay : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameData::resetForTests();
         layer = harness.runNewScene();
         data = GameData::createGameData();
         data->resetDate();
         data->initeSprite(layer);
     }
-    void TearDown() override { GameData::resetForTests(); }
-
-    tide::test::EngineHarness harness;
+    zorpix::test::GameHarness harness;
     tide::Node* layer = nullptr;
     GameData* data = nullptr;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
 #include "tests/game/round/RoundFixture.h"
 
 namespace round_test {
@@ -94,7 +95,8 @@ TEST_P(SnapTie, TheNearestFreeNeighbourWinsAndEqualDistancesGoToTheEarlierOne) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SnapTie,
                          ::testing::Values(TieCase{282.5f, 4, 5}, TieCase{282, 3, 5},
-                                           TieCase{283, 4, 5}));
+                                           TieCase{283, 4, 5}),
+                         [](const auto& info) { return tide::test::caseName("X", info.param.x); });
 
 struct TopCase {
     bool shifted;
@@ -125,7 +127,11 @@ INSTANTIATE_TEST_SUITE_P(Table, TopRowSnap,
                          ::testing::Values(TopCase{false, 300, 4}, TopCase{false, 307.5f, 4},
                                            TopCase{false, 308, 5}, TopCase{false, 200, 3},
                                            TopCase{true, 300, 4}, TopCase{true, 337.5f, 4},
-                                           TopCase{true, 338, 5}, TopCase{true, 550, 8}));
+                                           TopCase{true, 338, 5}, TopCase{true, 550, 8}),
+                         [](const auto& info) {
+                             return tide::test::caseName(info.param.shifted ? "Shifted" : "Plain",
+                                                         "X", info.param.x);
+                         });
 
 TEST_F(GameSceneCollision, TheTopSnapSkipsTakenCells) {
     startRound();

@@ -5,6 +5,7 @@
 
 #include "engine/widgets/LabelAtlas.h"
 #include "round/ScoreFormula.h"
+#include "support/CaseName.h"
 #include "tests/game/round/RoundFixture.h"
 
 namespace round_test {
@@ -69,7 +70,8 @@ TEST_P(GroupSize, ThreeOrMorePopAndScoreFewerResetTheCombo) {
     EXPECT_FALSE(round->isShooterReady());
 }
 
-INSTANTIATE_TEST_SUITE_P(TwoVersusThree, GroupSize, ::testing::Values(1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(TwoVersusThree, GroupSize, ::testing::Values(1, 2, 3, 4),
+                         [](const auto& info) { return tide::test::caseName("Size", info.param); });
 
 TEST_F(GameSceneMatching, TheSecondPoppingShotCredits360AndShows450) {
     startRound();
@@ -231,7 +233,10 @@ INSTANTIATE_TEST_SUITE_P(Table, PopSound,
                                            PopSoundCase{6, "effect/android/bubble_pop5.ogg"},
                                            PopSoundCase{7, "effect/android/bubble_pop5.ogg"},
                                            PopSoundCase{8, "effect/android/bubble_pop8.ogg"},
-                                           PopSoundCase{12, "effect/android/bubble_pop8.ogg"}));
+                                           PopSoundCase{12, "effect/android/bubble_pop8.ogg"}),
+                         [](const auto& info) {
+                             return tide::test::caseName("Size", info.param.size);
+                         });
 
 TEST_F(GameSceneMatching, ASettledBombFormsNoGroup) {
     startRound();

@@ -234,12 +234,9 @@ namespace {
 
 // A few shots and a push, from the round's own fill, as text.
 std::string playScriptedRound() {
-    GameData::resetForTests();
-    SoundMgr::resetForTests();
-    tide::test::EngineHarness harness;
+    zorpix::test::GameHarness harness;
     harness.engine().clock().startAt(1700000000);
-    tide::test::TempAssets assets;
-    writeRoundAssets(assets);
+    writeRoundAssets(harness.assets());
     tide::Scene* scene = GameScene::scene();
     harness.engine().runner().runWithScene(scene);
     auto* round = dynamic_cast<GameScene*>(scene->getChildren().back().get());
@@ -270,8 +267,6 @@ std::string playScriptedRound() {
 TEST(GameSceneReplay, TheSameClockAndTouchesPlayTheSameRound) {
     const std::string first = playScriptedRound();
     const std::string second = playScriptedRound();
-    GameData::resetForTests();
-    SoundMgr::resetForTests();
     EXPECT_NE(first.find("pushes 1"), std::string::npos) << first;
     EXPECT_EQ(first, second);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/widgets/Menu.h"
+#include "screens/MenuScene.h"
+#include "support/CaseName.h"
 #include "tests/game/round/FlowFixture.h"
 
 namespace round_test {
@@ -127,7 +129,68 @@ TEST_P(PauseMusic, ContinueResumesTheFeverOrTheRoundMusicAndTheWarning) {
 
 INSTANTIATE_TEST_SUITE_P(Music, PauseMusic,
                          ::testing::Values(MusicCase{false, false}, MusicCase{false, true},
-                                           MusicCase{true, false}, MusicCase{true, true}));
+                                           MusicCase{true, false}, MusicCase{true, true}),
+                         [](const auto& info) {
+                             return tide::test::caseName(
+                                 info.param.fever ? "Fever" : "NoFever",
+                                 info.param.nearDeath ? "NearDeath" : "Safe");
+                         });
+
+struct FeverEndCase {
+    const char* name;
+    bool lastCrazy;  // else the second fever bomb is in the air
+};
+
+class PauseAtTheFeverEnd : public Pause, public ::testing::WithParamInterface<FeverEndCase> {};
+
+// The fever's own flag and its music part at its end: the music that plays
+// when the round is paused is the music that plays again on continue.
+TEST_P(PauseAtTheFeverEnd, ContinueBringsBackTheMusicThatWasPlaying) {
+    PropsController* props = PropsController::createPropsController();
+    props->setColorBubbleProp(true);
+    props->setColorBubbleCount(1);
+    startRound();
+    clearBoard();
+    popThreeInARow();
+    ASSERT_TRUE(round->isFeverOn());
+    if (GetParam().lastCrazy) {
+        profile()->setHightScore(10000000);
+        pushIntoRowZero();
+        ASSERT_TRUE(round->isLastCrazyWaiting());
+        ASSERT_TRUE(round->isFeverOn());
+    } else {
+        for (int shot = 0; shot < 2; ++shot) {
+            for (int i = 0; i < 120 && (round->isShotInFlight() || !round->isShooterReady()); ++i)
+                harness.frames(1);
+            ASSERT_EQ(round->getFireSprite()->getBubbleType(), kBombBubble);
+            shootAt({350, 600});
+        }
+        harness.frames(2);
+        ASSERT_TRUE(round->isShotInFlight());
+        ASSERT_FALSE(round->isFeverOn());
+    }
+    SoundMgr* sound = SoundMgr::createSoundMgr();
+    const int fever = sound->getFeverEffect();
+    const tide::PlaybackState music = audio().backgroundMusicState();
+    const tide::PlaybackState loop = effectState(fever);
+    // One of them plays: the fever loop until the fever's look goes.
+    ASSERT_NE(music == tide::PlaybackState::Playing, loop == tide::PlaybackState::Playing);
+
+    harness.pressBack();
+    ASSERT_TRUE(paused());
+    EXPECT_NE(audio().backgroundMusicState(), tide::PlaybackState::Playing);
+    EXPECT_NE(effectState(fever), tide::PlaybackState::Playing);
+
+    harness.tap(kContinueButton);
+    ASSERT_FALSE(paused());
+    EXPECT_EQ(audio().backgroundMusicState(), music);
+    EXPECT_EQ(effectState(fever), loop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, PauseAtTheFeverEnd,
+                         ::testing::Values(FeverEndCase{"LastCrazy", true},
+                                           FeverEndCase{"SecondBombInTheAir", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Pause, TheBackKeyPausesOnlyARunningRoundWithNothingOverIt) {
     buildRound();
@@ -186,16 +249,19 @@ TEST_P(PauseLeave, LeavesTheRoundForTheFrontScreen) {
     EXPECT_EQ(audio().musicPath(), "music/bubble_lobby.ogg");
     EXPECT_EQ(SoundMgr::createSoundMgr()->getCautionEffect(), -1);
     EXPECT_EQ(SoundMgr::createSoundMgr()->getFeverEffect(), -1);
-    // An empty scene first, so that the old round is gone before the next is built.
+    // The main menu replaces the round at once, with nothing in between; the
+    // old round is released with the frame.
     EXPECT_NE(running(), roundScene);
-    EXPECT_EQ(running()->getChildrenCount(), 0u);
+    auto menuOnScreen = [this]() -> MenuScene* {
+        for (const auto& child : running()->getChildren())
+            if (auto* found = dynamic_cast<MenuScene*>(child.get())) return found;
+        return nullptr;
+    };
+    MenuScene* menu = menuOnScreen();
+    ASSERT_NE(menu, nullptr);
     round = nullptr;
     harness.frames(2);
-    GameScene* next = nullptr;
-    for (const auto& child : running()->getChildren())
-        if (auto* found = dynamic_cast<GameScene*>(child.get())) next = found;
-    ASSERT_NE(next, nullptr);
-    EXPECT_FALSE(next->isRoundStarted());
+    EXPECT_EQ(menuOnScreen(), menu);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, PauseLeave,

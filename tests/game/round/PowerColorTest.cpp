@@ -5,6 +5,7 @@
 
 #include "props/PropsController.h"
 #include "round/ScoreFormula.h"
+#include "support/CaseName.h"
 #include "tests/game/round/RoundFixture.h"
 #include "ui/VERORLabel.h"
 
@@ -153,7 +154,8 @@ TEST_P(PowerColorTapTest, ATapLoadsTheSpecialGreysBothButtonsAndSpendsOneUse) {
 INSTANTIATE_TEST_SUITE_P(
     Buttons, PowerColorTapTest,
     ::testing::Values(TapCase{true, kPowerBubble, "powerAndColor/power.png", 0},
-                      TapCase{false, kColorBubble, "powerAndColor/color.png", 1}));
+                      TapCase{false, kColorBubble, "powerAndColor/color.png", 1}),
+    [](const auto& info) { return std::string(info.param.power ? "Power" : "Colour"); });
 
 TEST_F(PowerColorTest, APowerBubbleThatTouchesNothingVanishesAtTheTopAndKeepsComboAndStreak) {
     buyBoth();

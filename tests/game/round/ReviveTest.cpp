@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/widgets/LabelAtlas.h"
+#include "profile/GameEvents.h"
+#include "support/CaseName.h"
 #include "tests/game/round/FlowFixture.h"
 #include "ui/NotifiLayer.h"
 #include "ui/UIManager.h"
@@ -110,7 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OfferCase{0, 1, true},  // no high score yet: any points qualify
                       OfferCase{0, 0, false}, OfferCase{1000, 900, false},
                       OfferCase{1000, 901, true}, OfferCase{1000, 1000, true},
-                      OfferCase{1000, 5000, true}, OfferCase{1000, 0, false}));
+                      OfferCase{1000, 5000, true}, OfferCase{1000, 0, false}),
+    [](const auto& info) {
+        return tide::test::caseName("High", info.param.high, "Score", info.param.score);
+    });
 
 TEST_F(Revive, DecliningTheOfferGoesToLastCrazyAndTheRoundEnds) {
     startWithScores(100, 1000);
@@ -160,7 +165,10 @@ TEST_P(ReviveButton, PaysWithGoldFromFifteenHundredElseWithRubies) {
 INSTANTIATE_TEST_SUITE_P(Gold, ReviveButton,
                          ::testing::Values(GoldCase{1499, ReviveLayer::kRubyBuyTag},
                                            GoldCase{1500, ReviveLayer::kGoldBuyTag},
-                                           GoldCase{0, ReviveLayer::kRubyBuyTag}));
+                                           GoldCase{0, ReviveLayer::kRubyBuyTag}),
+                         [](const auto& info) {
+                             return tide::test::caseName("Gold", info.param.gold);
+                         });
 
 TEST_F(Revive, OpeningThePanelStoresAHigherScoreEvenWhenDeclined) {
     startWithScores(500, 1234);
@@ -198,12 +206,12 @@ TEST_F(Revive, TooFewRubiesShowsTheNoticeAndThePanelWaitsForAnotherAnswer) {
 
     // Its OK leads to the ruby shop and takes the notice away.
     int heard = 0;
-    harness.engine().broadcasts().addObserver(&heard, ReviveLayer::kRubyNotEnoughEvent,
-                                              [&heard](tide::Ref*) { ++heard; });
+    tide::Subscription listening = harness.engine().broadcasts().observe(
+        GameEvents::kRubyNotEnough, [&heard](tide::Ref*) { ++heard; });
     press(findItem(notice(), NotifiLayer::kOkTag));
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(notice(), nullptr);
-    harness.engine().broadcasts().removeAllObservers(&heard);
+    listening.reset();
 
     // With three rubies the revive is bought.
     profile()->updateRubyCount(1);
@@ -319,7 +327,10 @@ TEST_P(ReviveSweep, EveryBubbleScoresLightsUpAlongItsRowAndGoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seconds, ReviveSweep,
-                         ::testing::Values(SweepCase{100, 684}, SweepCase{120, 154}));
+                         ::testing::Values(SweepCase{100, 684}, SweepCase{120, 154}),
+                         [](const auto& info) {
+                             return tide::test::caseName("Second", info.param.seconds);
+                         });
 
 TEST_F(Revive, APushDuringTheAngelsFlightIsNoSecondDeath) {
     props()->setReviveProp(true);

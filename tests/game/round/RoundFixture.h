@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "app/SoundMgr.h"
-#include "engine/base/Log.h"
 #include "engine/services/RecordingAudioEngine.h"
 #include "props/PropsController.h"
 #include "round/GameData.h"
 #include "round/GameScene.h"
-#include "support/EngineHarness.h"
+#include "support/GameHarness.h"
+#include "support/QuietLog.h"
 #include "support/TempAssets.h"
 
 namespace round_test {
@@ -57,39 +57,24 @@ inline void writeRoundAssets(tide::test::TempAssets& assets) {
     assets.frameSheet("bomb/bomb_effect-2.plist", "bomb/bomb_effect-2.png", {{"b09.png", {4, 4}}});
 }
 
-// A fresh engine with the round's fixture assets and a clock that starts at a
-// fixed time, so every fill, push and refill draws the same colours. The
-// process-wide round objects start afresh for every test.
+// A game harness (a fresh engine and fresh game singletons) with the round's
+// fixture assets and a clock that starts at a fixed time, so every fill, push
+// and refill draws the same colours.
 class RoundTest : public ::testing::Test {
   protected:
     static constexpr int64_t kClockStart = 1700000000;
 
     void SetUp() override {
-        previousSink = tide::setLogSink(
-            [](tide::LogLevel level, const std::string& tag, const std::string& text) {
-                // The fixture leaves out the pictures the board logic never looks at.
-                if (level < tide::LogLevel::Warning) return;
-                if (level == tide::LogLevel::Warning && tag == "RESOURCE") return;
-                std::fprintf(stderr, "[%s] %s\n", tag.c_str(), text.c_str());
-            });
-        GameData::resetForTests();
-        PropsController::resetForTests();
-        SoundMgr::resetForTests();
         harness.engine().clock().startAt(kClockStart);
         harness.engine().random().seed(7);
         writeRoundAssets(assets);
     }
 
-    void TearDown() override {
-        GameData::resetForTests();
-        PropsController::resetForTests();
-        SoundMgr::resetForTests();
-        tide::setLogSink(previousSink);
-    }
-
     // A running round, its opening not yet played.
     GameScene* buildRound() {
         tide::Scene* scene = GameScene::scene();
+        EXPECT_NE(scene, nullptr) << "the round failed to build";
+        if (!scene) return round = nullptr;
         harness.engine().runner().runWithScene(scene);
         for (const auto& child : scene->getChildren())
             if (auto* found = dynamic_cast<GameScene*>(child.get())) round = found;
@@ -166,10 +151,11 @@ class RoundTest : public ::testing::Test {
 
     GameData* data() { return GameData::createGameData(); }
 
-    tide::test::EngineHarness harness;
-    tide::test::TempAssets assets;
+    // The fixture leaves out the pictures the board logic never looks at.
+    tide::test::QuietLog quietLog{{"RESOURCE"}};
+    zorpix::test::GameHarness harness;
+    tide::test::TempAssets& assets = harness.assets();
     GameScene* round = nullptr;
-    tide::LogSink previousSink;
 };
 
 // Holds row 10 with a column of bubbles at the left edge (rows 12 to 10 of

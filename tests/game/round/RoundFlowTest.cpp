@@ -2,6 +2,8 @@
 
 #include "engine/services/SettingsStore.h"
 #include "engine/widgets/Menu.h"
+#include "screens/ScorePageScene.h"
+#include "support/CaseName.h"
 #include "tests/game/round/FlowFixture.h"
 
 namespace round_test {
@@ -121,7 +123,10 @@ TEST_P(WarningLine, ShowsWithItsLoopingSoundWhileRowsOneToThreeHoldABubble) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, WarningLine,
                          ::testing::Values(NearDeathCase{1, true}, NearDeathCase{2, true},
-                                           NearDeathCase{3, true}, NearDeathCase{4, false}));
+                                           NearDeathCase{3, true}, NearDeathCase{4, false}),
+                         [](const auto& info) {
+                             return tide::test::caseName("Row", info.param.row);
+                         });
 
 TEST_F(RoundFlow, ABubbleInRowOneMakesEveryBubbleTrembleUntilRowOneEmpties) {
     startRound();
@@ -145,7 +150,7 @@ TEST_F(RoundFlow, ABubbleInRowOneMakesEveryBubbleTrembleUntilRowOneEmpties) {
     }
 }
 
-TEST_F(RoundFlow, APushIntoRowZeroWithNoRevivePlaysTheGameOverAndANewRoundFollows) {
+TEST_F(RoundFlow, APushIntoRowZeroWithNoRevivePlaysTheGameOverAndTheResultScreenFollows) {
     startRound();
     round->deathLineLogic();
     pushIntoRowZero();
@@ -174,17 +179,15 @@ TEST_F(RoundFlow, APushIntoRowZeroWithNoRevivePlaysTheGameOverAndANewRoundFollow
     harness.pressBack();
     EXPECT_FALSE(paused());
 
-    // The panda's failure takes 23 frames of 0.2 s; then the round is left
-    // through an empty scene for a new round.
+    // The panda's failure takes 23 frames of 0.2 s; then the result screen
+    // replaces the round.
     tide::Scene* first = running();
     harness.advance(4.5);
     EXPECT_EQ(running(), first);
     harness.advance(0.2);
     EXPECT_NE(running(), first);
-    harness.frames(2);
-    GameScene* next = roundOf<GameScene>(running());
-    ASSERT_NE(next, nullptr);
-    EXPECT_FALSE(next->isRoundStarted());
+    EXPECT_EQ(roundOf<GameScene>(running()), nullptr);
+    EXPECT_NE(roundOf<ScorePageScene>(running()), nullptr);
 }
 
 // A whole round on the real asset pack, as a player meets it: the opening,
@@ -195,12 +198,6 @@ class WholeRound : public ::testing::Test {
     WholeRound() {
         h.usePack();
         h.engine().clock().startAt(1700000000);
-        GameData::resetForTests();
-        PropsController::resetForTests();
-    }
-    ~WholeRound() override {
-        GameData::resetForTests();
-        PropsController::resetForTests();
     }
     GameScene* roundOnScreen() { return roundOf<GameScene>(h.engine().runner().getRunningScene()); }
     // Runs until `done` or `seconds` have passed; whether `done` came.
@@ -252,7 +249,7 @@ TEST_F(WholeRound, FromTheReadySignToTheGameOverOverlayNothingIsMissing) {
         [&] { return round->getBoardLayer()->getChildByTag(GameScene::kGameOverLayerTag); }, 120));
     EXPECT_EQ(round->getChildByTag(GameScene::kPauseLayerTag), nullptr);
     h.advance(5);
-    EXPECT_NE(roundOnScreen(), nullptr);
+    EXPECT_NE(roundOf<ScorePageScene>(h.engine().runner().getRunningScene()), nullptr);
     EXPECT_EQ(h.engine().missingResourceCount(), 0u);
 }
 

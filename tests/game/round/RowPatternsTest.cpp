@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "support/CaseName.h"
 #include "support/EngineHarness.h"
 
 namespace {
@@ -27,14 +28,14 @@ TEST_P(RowPatternByTime, DrawsEvenlyFromTheTwoPatternsOfItsTime) {
     EXPECT_EQ(seen, GetParam().patterns);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RowPatternByTime,
-                         ::testing::Values(PatternCase{0, {0, 1}}, PatternCase{10, {0, 1}},
-                                           PatternCase{10.5f, {3, 4}}, PatternCase{11, {3, 4}},
-                                           PatternCase{15, {3, 4}}, PatternCase{16, {6, 7}},
-                                           PatternCase{25, {6, 7}}, PatternCase{26, {9, 10}},
-                                           PatternCase{30, {9, 10}}, PatternCase{31, {12, 13}},
-                                           PatternCase{40, {12, 13}}, PatternCase{41, {14}},
-                                           PatternCase{120, {14}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, RowPatternByTime,
+    ::testing::Values(PatternCase{0, {0, 1}}, PatternCase{10, {0, 1}}, PatternCase{10.5f, {3, 4}},
+                      PatternCase{11, {3, 4}}, PatternCase{15, {3, 4}}, PatternCase{16, {6, 7}},
+                      PatternCase{25, {6, 7}}, PatternCase{26, {9, 10}}, PatternCase{30, {9, 10}},
+                      PatternCase{31, {12, 13}}, PatternCase{40, {12, 13}}, PatternCase{41, {14}},
+                      PatternCase{120, {14}}),
+    [](const auto& info) { return tide::test::caseName("Second", info.param.seconds); });
 
 TEST(RowPatterns, LateRowsDrawNothingForThePattern) {
     tide::test::EngineHarness harness;
@@ -62,13 +63,13 @@ TEST_P(ColourByTime, RandomColoursRunFromOneToBelowTheBound) {
     EXPECT_EQ(seen, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ColourByTime,
-                         ::testing::Values(ColourCase{0, 3}, ColourCase{15, 3},
-                                           ColourCase{15.5f, 4}, ColourCase{30, 4},
-                                           ColourCase{31, 5}, ColourCase{50, 5}, ColourCase{51, 6},
-                                           ColourCase{75, 6}, ColourCase{76, 7}, ColourCase{110, 7},
-                                           ColourCase{111, 8}, ColourCase{119, 8},
-                                           ColourCase{120, 9}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ColourByTime,
+    ::testing::Values(ColourCase{0, 3}, ColourCase{15, 3}, ColourCase{15.5f, 4}, ColourCase{30, 4},
+                      ColourCase{31, 5}, ColourCase{50, 5}, ColourCase{51, 6}, ColourCase{75, 6},
+                      ColourCase{76, 7}, ColourCase{110, 7}, ColourCase{111, 8}, ColourCase{119, 8},
+                      ColourCase{120, 9}),
+    [](const auto& info) { return tide::test::caseName("Second", info.param.seconds); });
 
 TEST(RowPatterns, FixedEntriesStandAndZeroEntriesAreRandomByTime) {
     tide::test::EngineHarness harness;

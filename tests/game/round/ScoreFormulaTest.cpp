@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "round/GameData.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -18,15 +19,17 @@ TEST_P(PointsPerBubble, GrowWithComboAndGroupSize) {
     EXPECT_EQ(pointsPerBubble(GetParam().groupSize, GetParam().combo), GetParam().points);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PointsPerBubble,
-                         ::testing::Values(PointsCase{1, 3, 120}, PointsCase{1, 4, 122},
-                                           PointsCase{1, 6, 126}, PointsCase{2, 3, 150},
-                                           PointsCase{2, 4, 154}, PointsCase{2, 5, 158},
-                                           PointsCase{2, 6, 162}, PointsCase{3, 3, 180},
-                                           PointsCase{3, 4, 186}, PointsCase{3, 6, 198},
-                                           // One bubble (a power sweep) and no combo at all.
-                                           PointsCase{1, 1, 116}, PointsCase{0, 3, 0},
-                                           PointsCase{0, 5, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, PointsPerBubble,
+    ::testing::Values(PointsCase{1, 3, 120}, PointsCase{1, 4, 122}, PointsCase{1, 6, 126},
+                      PointsCase{2, 3, 150}, PointsCase{2, 4, 154}, PointsCase{2, 5, 158},
+                      PointsCase{2, 6, 162}, PointsCase{3, 3, 180}, PointsCase{3, 4, 186},
+                      PointsCase{3, 6, 198},
+                      // One bubble (a power sweep) and no combo at all.
+                      PointsCase{1, 1, 116}, PointsCase{0, 3, 0}, PointsCase{0, 5, 0}),
+    [](const auto& info) {
+        return tide::test::caseName("Combo", info.param.combo, "Group", info.param.groupSize);
+    });
 
 TEST(CalculateScore, UsesTheRoundsCurrentComboValue) {
     GameData::resetForTests();

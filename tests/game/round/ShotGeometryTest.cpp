@@ -1,4 +1,5 @@
 #include "round/ShotGeometry.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,10 @@ INSTANTIATE_TEST_SUITE_P(
         DirectionCase{{350, 600}, 90, 0, 40}, DirectionCase{{700, 470}, 45, 28.28f, 28.28f},
         // 44.96 degrees is truncated, not rounded.
         DirectionCase{{350 + 350.5f, 120 + 350}, 44, 28.77f, 27.79f},
-        DirectionCase{{0, 470}, 45, -28.28f, 28.28f}));
+        DirectionCase{{0, 470}, 45, -28.28f, 28.28f}),
+    [](const auto& info) {
+        return tide::test::caseName("To", info.param.target.x, info.param.target.y);
+    });
 
 TEST(FiringDirection, AnAimLineStepIsEighteenLong) {
     const ShotDirection d = shotDirection(kShooter, {0, 240}, kAimDotSpacing);
@@ -76,7 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ThrowCase{{250, 540}, 104, "panda/pandaThrowUp"},
                       ThrowCase{{100, 400}, 132, "panda/pandaThrowLeft"},
                       // A level throw has angle 0: no animation.
-                      ThrowCase{{600, 120}, 0, nullptr}));
+                      ThrowCase{{600, 120}, 0, nullptr}),
+    [](const auto& info) {
+        return tide::test::caseName("Touch", info.param.touch.x, info.param.touch.y);
+    });
 
 struct BounceCase {
     float x;
@@ -102,7 +109,11 @@ INSTANTIATE_TEST_SUITE_P(Table, WallBounce,
                              BounceCase{580.9f, 38, false}, BounceCase{581, 38, true},
                              BounceCase{620, 38, true}, BounceCase{620, -38, false},
                              // No sideways movement never turns.
-                             BounceCase{10, 0, false}, BounceCase{630, 0, false}));
+                             BounceCase{10, 0, false}, BounceCase{630, 0, false}),
+                         [](const auto& info) {
+                             return tide::test::caseName("X", info.param.x, "Step",
+                                                         info.param.stepX);
+                         });
 
 TEST(AimLine, WithoutTheLongLineNoDotLiesFartherThan200) {
     for (float x : {0.0f, 100.0f, 350.0f, 500.0f, 640.0f}) {

@@ -5,13 +5,14 @@
 
 namespace zorpix::test {
 
-// A fresh engine and fresh game singletons for one test; forgets them again
-// at the end, so no test sees another's profile, sounds or analytics.
+// A fresh engine, a temporary asset folder first in its search paths and
+// fresh game singletons (resetGameSingletons) for one test; the singletons are
+// reset again at the end, before the engine goes, so no test sees another's
+// profile, round record, sounds or analytics.
 class GameHarness : public tide::test::EngineHarness {
   public:
     GameHarness();
     ~GameHarness();
-    static void resetGameSingletons();
     // Puts the generated asset pack of the build in the search paths (after
     // the temporary folder), for tests that play whole screens.
     void usePack();

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "support/CaseName.h"
 #include "support/EngineHarness.h"
 #include "ui/NumberText.h"
 #include "ui/RandomHelpers.h"
@@ -24,7 +25,10 @@ INSTANTIATE_TEST_SUITE_P(Table, CommaText,
                          ::testing::Values(CommaCase{0, "0"}, CommaCase{999, "999"},
                                            CommaCase{1000, "1,000"}, CommaCase{2500, "2,500"},
                                            CommaCase{10005, "10,005"},
-                                           CommaCase{1234567, "1234,567"}, CommaCase{-5, "-5"}));
+                                           CommaCase{1234567, "1234,567"}, CommaCase{-5, "-5"}),
+                         [](const auto& info) {
+                             return tide::test::caseName("Number", info.param.n);
+                         });
 
 TEST(CommaText, EarlierResultIsNotOverwrittenByTheNextCall) {
     const std::string first = insertCommaToNum(1500);
@@ -55,7 +59,10 @@ TEST_P(RandFromTo, StaysInRangeAndReachesEveryValueEvenly) {
 
 INSTANTIATE_TEST_SUITE_P(Table, RandFromTo,
                          ::testing::Values(RangeCase{3, 5}, RangeCase{0, 2}, RangeCase{3, 12},
-                                           RangeCase{-4, 4}));
+                                           RangeCase{-4, 4}),
+                         [](const auto& info) {
+                             return tide::test::caseName("From", info.param.a, "To", info.param.b);
+                         });
 
 TEST(RandFromTo, SameSeedSameSequenceAsTheCLibrary) {
     tide::test::EngineHarness h;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Layer.h"
 #include "engine/services/RecordingAudioEngine.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemImage.h"
+#include "profile/GameEvents.h"
 #include "round/GameData.h"
+#include "support/CaseName.h"
 #include "support/GameHarness.h"
 #include "ui/ActionFactory.h"
 #include "ui/KKTableView.h"
@@ -82,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Table, VERORGlyphs,
                                            GlyphCase{'(', 7, "font/gray_left.png"},
                                            GlyphCase{')', 0, "font/w_right.png"},
                                            GlyphCase{'*', 0, "font/w_chenghao.png"},
-                                           GlyphCase{'.', 0, "font/w_dunhao.png"}));
+                                           GlyphCase{'.', 0, "font/w_dunhao.png"}),
+                         [](const auto& info) { return tide::test::caseName(info.param.image); });
 
 TEST_F(UIKit, VERORLabelLaysCharactersSideBySideAndReanchorsOnChange) {
     h.assets().picture("font/y1.png", 20, 30);
@@ -132,10 +136,10 @@ TEST_F(UIKit, NoticeIsModalButItsOwnButtonsWork) {
     scene->addChild(tide::Menu::create({screenButton}));
 
     int heard = 0;
-    h.engine().broadcasts().addObserver(&heard, "EVENT_RUBY_NOT_ENOUGH",
-                                        [&](tide::Ref*) { ++heard; });
+    tide::Subscription listening =
+        h.engine().broadcasts().observe(GameEvents::kRubyNotEnough, [&](tide::Ref*) { ++heard; });
     tide::RefPtr<NotifiLayer> notice =
-        NotifiLayer::create("金币不足", true, "EVENT_RUBY_NOT_ENOUGH");
+        NotifiLayer::create("金币不足", true, GameEvents::kRubyNotEnough);
     scene->addChild(notice.get(), 2000);
 
     h.tap(tide::Vec2(100, 100));  // the screen's button under the veil
@@ -152,7 +156,6 @@ TEST_F(UIKit, NoticeIsModalButItsOwnButtonsWork) {
     EXPECT_EQ(notice->getParent(), nullptr);
     h.tap(tide::Vec2(100, 100));
     EXPECT_EQ(menuPresses, 1);
-    h.engine().broadcasts().removeAllObservers(&heard);
 }
 
 TEST_F(UIKit, NoticeWithoutOkClosesOnlyByItsCloseButton) {
@@ -166,6 +169,27 @@ TEST_F(UIKit, NoticeWithoutOkClosesOnlyByItsCloseButton) {
     h.advance(0.3);
     EXPECT_EQ(notice->getParent(), nullptr);
     EXPECT_EQ(h.engine().touches().delegateCount(), 0u);
+}
+
+TEST_F(UIKit, NoticeKeepsTheScreenBelowCoveredUntilItsPressEnds) {
+    Screen* below = tide::createAutoreleased<Screen>();
+    below->setTouchEnabled(true);
+    scene->addChild(below);
+    tide::RefPtr<NotifiLayer> notice = NotifiLayer::create("再试一次", false);
+    scene->addChild(notice.get(), 2000);
+    const tide::Size panel = ActionFactory::getInstance()->getNormalUIBgSprite(2)->getContentSize();
+    h.tap(tide::Vec2(320 - panel.width / 2 + panel.width - 20, 480 + panel.height / 2));
+
+    // The press plays for 0.2 s; a tap meanwhile still lands on the notice.
+    h.advance(0.1);
+    ASSERT_NE(notice->getParent(), nullptr);
+    h.tap(tide::Vec2(10, 900));
+    EXPECT_EQ(below->touches, 0);
+
+    h.advance(0.2);
+    EXPECT_EQ(notice->getParent(), nullptr);
+    h.tap(tide::Vec2(10, 900));
+    EXPECT_EQ(below->touches, 1);
 }
 
 struct Rows : tide::TableViewDataSource, tide::TableViewDelegate {
@@ -184,6 +208,9 @@ struct Rows : tide::TableViewDataSource, tide::TableViewDelegate {
 TEST_F(UIKit, TappingTableRemembersWhereTheTouchBeganAndEnded) {
     Rows rows;
     KKTableView* table = KKTableView::createKK(&rows, tide::Size(400, 300));
+    // As the pet list keeps it: the round data's table touch point.
+    table->setTouchPointListener(
+        [](tide::Vec2 at) { GameData::createGameData()->setTableTouchPoint(at); });
     table->setDelegate(&rows);
     table->setPosition(100, 200);
     scene->addChild(table);
@@ -197,6 +224,39 @@ TEST_F(UIKit, TappingTableRemembersWhereTheTouchBeganAndEnded) {
     h.touchDown(tide::Vec2(300, 300));
     EXPECT_EQ(GameData::createGameData()->getTableTouchPoint(), tide::Vec2(152, 262));
     h.touchUp(tide::Vec2(300, 300));
+}
+
+TEST_F(UIKit, TableTellsTheEndPointBeforeTheTapAndNobodyWithoutAListener) {
+    struct HeardRows : Rows {
+        std::vector<tide::Vec2>* heard = nullptr;
+        size_t heardAtTap = 0;
+        void tableCellTouched(tide::TableView* t, tide::TableViewCell* cell) override {
+            heardAtTap = heard->size();
+            Rows::tableCellTouched(t, cell);
+        }
+    };
+    std::vector<tide::Vec2> heard;
+    HeardRows rows;
+    rows.heard = &heard;
+    KKTableView* table = KKTableView::createKK(&rows, tide::Size(400, 300));
+    table->setTouchPointListener([&](tide::Vec2 at) { heard.push_back(at); });
+    table->setDelegate(&rows);
+    table->setPosition(100, 200);
+    scene->addChild(table);
+    h.touchDown(tide::Vec2(150, 260));
+    h.touchUp(tide::Vec2(151, 261));
+    ASSERT_GE(rows.tapped, 0);
+    EXPECT_EQ(heard, (std::vector<tide::Vec2>{{150, 260}, {151, 261}}));
+    EXPECT_EQ(rows.heardAtTap, 2u) << "the end point is known when the tap arrives";
+
+    // The UI kit keeps no point of its own anywhere: without a listener the
+    // round data is left alone.
+    GameData::createGameData()->setTableTouchPoint(tide::Vec2(1, 1));
+    table->setTouchPointListener({});
+    h.touchDown(tide::Vec2(150, 260));
+    h.touchUp(tide::Vec2(150, 260));
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_EQ(GameData::createGameData()->getTableTouchPoint(), tide::Vec2(1, 1));
 }
 
 }  // namespace

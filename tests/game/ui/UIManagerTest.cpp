@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Layer.h"
+#include "profile/GameEvents.h"
 #include "profile/GameGroup.h"
 #include "support/GameHarness.h"
 #include "ui/UIManager.h"
@@ -41,7 +42,7 @@ TEST_F(Overlays, TagsAreLookedUpOnTheRunningSceneOnly) {
 }
 
 TEST_F(Overlays, NoticeGoesOnTheSceneAtItsTagAndCorner) {
-    ui.showNotifyLayer("宝石不足", true, "EVENT_RUBY_NOT_ENOUGH");
+    ui.showNotifyLayer("宝石不足", true, GameEvents::kRubyNotEnough);
     tide::Node* notice = scene->getChildByTag(UIManager::kNotifyTag);
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->getPosition(), tide::Vec2(0, 0));
@@ -50,17 +51,16 @@ TEST_F(Overlays, NoticeGoesOnTheSceneAtItsTagAndCorner) {
 
 TEST_F(Overlays, LargeOverlaySetsItsFlagAndTellsThePanelsButAFailedOneDoesNot) {
     int shows = 0;
-    h.engine().broadcasts().addObserver(&shows, "EVENT_SHOW_PET_LIST",
-                                        [&](tide::Ref*) { ++shows; });
+    tide::Subscription listening =
+        h.engine().broadcasts().observe(GameEvents::kShowPetList, [&](tide::Ref*) { ++shows; });
     auto flag = [] { GameGroup::createGameGroup()->setPetListShowing(true); };
-    ui.showLargeOverlay(nullptr, UIManager::kPetListTag, true, flag, "EVENT_SHOW_PET_LIST");
+    ui.showLargeOverlay(nullptr, UIManager::kPetListTag, true, flag, GameEvents::kShowPetList);
     EXPECT_EQ(shows, 0);
     EXPECT_FALSE(UIManager::anyLargeOverlayShowing());
     ui.showLargeOverlay(tide::Layer::create(), UIManager::kPetListTag, true, flag,
-                        "EVENT_SHOW_PET_LIST");
+                        GameEvents::kShowPetList);
     EXPECT_EQ(shows, 1);
     EXPECT_TRUE(UIManager::anyLargeOverlayShowing());
-    h.engine().broadcasts().removeAllObservers(&shows);
 }
 
 TEST_F(Overlays, DelayedOverlayAppearsAfterHalfASecondOnTheSceneItCovers) {

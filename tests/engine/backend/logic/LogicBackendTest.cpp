@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "../sdl/TestPictures.h"
+#include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/core/Layer.h"
 #include "engine/services/ImageCodec.h"
 #include "engine/widgets/Sprite.h"
@@ -24,7 +27,8 @@ TEST(LogicBackendTest, ScreenshotAtTheEndOfAHeadlessRun) {
     scene->addChild(sprite);
     sprite->schedule("walk", [sprite](float) { sprite->setPositionX(sprite->getPositionX() + 1); });
 
-    LogicBackend backend;
+    // The desktop host's writer: the SDL software renderer.
+    LogicBackend backend(saveScreenshot);
     RunLimits limits;
     limits.maxFrames = 120;
     EXPECT_EQ(backend.run(engine, limits), 120u);
@@ -37,6 +41,21 @@ TEST(LogicBackendTest, ScreenshotAtTheEndOfAHeadlessRun) {
     // The sprite walked 120 units: its centre is at design (220, 100).
     EXPECT_TRUE(test::colorNear(test::pixelOf(*shot, 220, 860), test::kRed));
     EXPECT_TRUE(test::colorNear(test::pixelOf(*shot, 100, 860), test::kWhite));
+}
+
+TEST(LogicBackendTest, WithoutAScreenshotWriterNothingIsWrittenAndItSaysSo) {
+    test::EngineHarness harness;
+    test::PictureFolder pictures;
+    harness.runNewScene();
+    LogicBackend backend;
+    const std::string path = pictures.path("none.png");
+    EXPECT_FALSE(backend.saveScreenshot(harness.engine(), path));
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    bool called = false;
+    LogicBackend failing([&](Engine&, const std::string&) { return called = true, false; });
+    EXPECT_FALSE(failing.saveScreenshot(harness.engine(), path));
+    EXPECT_TRUE(called);
 }
 
 }  // namespace

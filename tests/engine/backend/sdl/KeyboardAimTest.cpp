@@ -11,6 +11,10 @@ namespace {
 using Key = KeyboardAim::Key;
 using Phase = KeyboardAim::TouchEvent::Phase;
 
+// The desktop game's start: mid-width of a 640-wide area, high over the shooter.
+constexpr Vec2 kStart{320, 600};
+constexpr float kWidth = 640;
+
 struct Step {
     Key key;
     std::optional<Phase> phase;  // nullopt: no touch event
@@ -25,14 +29,14 @@ void play(KeyboardAim& aim, const std::vector<Step>& steps, const char* name) {
         if (event) {
             EXPECT_EQ(event->phase, *s.phase) << name << " step " << i;
             EXPECT_FLOAT_EQ(event->location.x, s.x) << name << " step " << i;
-            EXPECT_FLOAT_EQ(event->location.y, KeyboardAim::kStartPoint.y) << name << " step " << i;
+            EXPECT_FLOAT_EQ(event->location.y, kStart.y) << name << " step " << i;
         }
         ++i;
     }
 }
 
 TEST(KeyboardAimTest, KeysMapToOneTouch) {
-    const float x0 = KeyboardAim::kStartPoint.x, step = KeyboardAim::kStep;
+    const float x0 = kStart.x, step = KeyboardAim::kStep;
     const struct {
         const char* name;
         std::vector<Step> steps;
@@ -54,13 +58,13 @@ TEST(KeyboardAimTest, KeysMapToOneTouch) {
           {Key::Right, Phase::Began, x0}}},
     };
     for (const auto& c : cases) {
-        KeyboardAim aim;
+        KeyboardAim aim(kStart, kWidth);
         play(aim, c.steps, c.name);
     }
 }
 
 TEST(KeyboardAimTest, AimStaysInsideTheDesignArea) {
-    KeyboardAim aim(640);
+    KeyboardAim aim(kStart, kWidth);
     ASSERT_TRUE(aim.press(Key::Right));
     std::optional<KeyboardAim::TouchEvent> last;
     int moves = 0;
@@ -79,8 +83,19 @@ TEST(KeyboardAimTest, AimStaysInsideTheDesignArea) {
     EXPECT_FLOAT_EQ(end->location.x, 0);
 }
 
+TEST(KeyboardAimTest, AStartOutsideTheAreaBeginsAtItsEdge) {
+    KeyboardAim aim(Vec2(900, 450), 500);
+    const auto began = aim.press(Key::Right);
+    ASSERT_TRUE(began);
+    EXPECT_EQ(began->location, Vec2(500, 450));
+    EXPECT_FALSE(aim.press(Key::Right)) << "already at the edge";
+    const auto moved = aim.press(Key::Left);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->location, Vec2(490, 450));
+}
+
 TEST(KeyboardAimTest, CancelDropsTheTouchSilently) {
-    KeyboardAim aim;
+    KeyboardAim aim(kStart, kWidth);
     aim.press(Key::Left);
     aim.press(Key::Left);
     ASSERT_TRUE(aim.isActive());

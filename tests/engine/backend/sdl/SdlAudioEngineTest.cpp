@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -18,6 +19,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/services/ResourceReader.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace tide {
 namespace {
@@ -124,9 +127,9 @@ class SdlAudioEngineTest : public ::testing::Test {
     static void SetUpTestSuite() {
         // The driver is chosen through the environment; put it back afterwards.
         if (const char* driver = std::getenv("SDL_AUDIODRIVER")) savedDriver_ = driver;
-        char pattern[] = "/tmp/sdl_audio_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        folder_ = std::make_unique<test::TempFolder>("sdl_audio");
+        ASSERT_TRUE(folder_->ok());
+        dir_ = folder_->path();
         ::mkdir((dir_ + "/effect").c_str(), 0755);
         ::mkdir((dir_ + "/music").c_str(), 0755);
         writeWav(dir_ + "/effect/beep.wav", 20);
@@ -135,13 +138,7 @@ class SdlAudioEngineTest : public ::testing::Test {
         std::ofstream(dir_ + "/effect/broken.ogg") << "this is not a sound file";
     }
     static void TearDownTestSuite() {
-        for (const char* name :
-             {"effect/beep.wav", "effect/chime.ogg", "music/theme.ogg", "effect/broken.ogg"}) {
-            std::remove((dir_ + "/" + name).c_str());
-        }
-        ::rmdir((dir_ + "/effect").c_str());
-        ::rmdir((dir_ + "/music").c_str());
-        ::rmdir(dir_.c_str());
+        folder_.reset();
         if (savedDriver_) {
             ::setenv("SDL_AUDIODRIVER", savedDriver_->c_str(), 1);
         } else {
@@ -150,20 +147,13 @@ class SdlAudioEngineTest : public ::testing::Test {
     }
 
     void SetUp() override {
-        previousSink_ =
-            setLogSink([this](LogLevel level, const std::string&, const std::string& text) {
-                if (level >= LogLevel::Warning) problems_.push_back(text);
-            });
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         reader_.addSearchPath(dir_);
         audio_ = SdlAudioEngine::create(reader_);
         if (!audio_) GTEST_SKIP() << "SDL's dummy audio driver is not available";
         problems_.clear();
     }
-    void TearDown() override {
-        audio_.reset();
-        setLogSink(previousSink_);
-    }
+    void TearDown() override { audio_.reset(); }
 
     // One-shot effects end on the mixer's thread; wait for that (the dummy
     // driver takes milliseconds; the limit only keeps a fault from hanging).
@@ -176,14 +166,15 @@ class SdlAudioEngineTest : public ::testing::Test {
         return true;
     }
 
+    static std::unique_ptr<test::TempFolder> folder_;
     static std::string dir_;
     static std::optional<std::string> savedDriver_;
     ResourceReader reader_;
     std::unique_ptr<SdlAudioEngine> audio_;
-    std::vector<std::string> problems_;
-    LogSink previousSink_;
+    test::LogCapture problems_{LogLevel::Warning};
 };
 
+std::unique_ptr<test::TempFolder> SdlAudioEngineTest::folder_;
 std::string SdlAudioEngineTest::dir_;
 std::optional<std::string> SdlAudioEngineTest::savedDriver_;
 

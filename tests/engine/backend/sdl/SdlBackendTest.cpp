@@ -121,6 +121,9 @@ SDL_Event key(SDL_Keycode sym, bool repeat = false) {
     return e;
 }
 
+// Where the fixture's keyboard touch begins.
+constexpr Vec2 kAimStart{320, 600};
+
 // A 320 x 480 window (half the design size) on SDL's memory-only video
 // driver, so it runs without a display; one frame per loop turn.
 class SdlBackendTest : public ::testing::Test {
@@ -132,6 +135,7 @@ class SdlBackendTest : public ::testing::Test {
         options.windowHeight = 480;
         options.audio = false;
         options.realTime = false;
+        options.keyboardAimStart = kAimStart;
         backend = SdlBackend::create(engine(), options);
         ASSERT_NE(backend, nullptr);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -220,7 +224,7 @@ TEST_F(SdlBackendTest, KeysAimShootAndGoBack) {
     push(key(SDLK_AC_BACK));
     runFrames(1);
 
-    const float x = KeyboardAim::kStartPoint.x, y = KeyboardAim::kStartPoint.y;
+    const float x = kAimStart.x, y = kAimStart.y;
     const float step = KeyboardAim::kStep;
     const std::vector<TouchRecorder::Entry> want = {
         {KeyboardAim::kTouchId, 'b', {x, y}},
@@ -343,11 +347,25 @@ TEST(SdlBackendAudioTest, WithoutASoundDeviceTheRecorderStays) {
     EXPECT_NE(dynamic_cast<RecordingAudioEngine*>(&harness.engine().audio()), nullptr);
 }
 
+TEST(SdlBackendCreateTest, NeedsTheDesignSizeFirst) {
+    Engine engine;
+    SdlBackendOptions options;
+    options.videoDriver = "dummy";
+    options.audio = false;
+    EXPECT_EQ(SdlBackend::create(engine, options), nullptr);
+    engine.runner().setDesignResolutionSize(Size(200, 300));
+    auto backend = SdlBackend::create(engine, options);
+    ASSERT_NE(backend, nullptr);
+    EXPECT_EQ(backend->outputSize(), Size(200, 300)) << "the design area at 1:1";
+}
+
 TEST(SdlBackendDisplayTest, OpensARealWindowWhenThereIsADisplay) {
     test::EngineHarness harness;
     SdlBackendOptions options;
     options.audio = false;
     auto backend = SdlBackend::create(harness.engine(), options);
+    // scripts/test runs this under a virtual X server and insists on it.
+    if (!backend && getenv("ZX_DISPLAY_REQUIRED")) FAIL() << "no display, yet one was promised";
     if (!backend) GTEST_SKIP() << "no display";
     harness.runNewScene()->addChild(ColorLayer::create(test::kWhite));
     RunLimits limits;

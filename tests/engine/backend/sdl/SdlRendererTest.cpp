@@ -14,6 +14,7 @@
 #include "engine/services/TextureCache.h"
 #include "engine/widgets/Sprite.h"
 #include "support/EngineHarness.h"
+#include "support/LogCapture.h"
 
 namespace tide {
 namespace {
@@ -424,14 +425,14 @@ TEST_F(SdlRendererTest, PicturesThatCannotBeDecodedAreLoggedOnceAndSkipped) {
     std::filesystem::resize_file(pictures.path("broken.png"), 40);
     addSprite("broken.png", Vec2(320, 480));
     addSprite("red.png", Vec2(100, 480));
-    std::vector<std::string> lines;
-    LogSink old = setLogSink([&](LogLevel level, const std::string& tag, const std::string&) {
-        if (level == LogLevel::Error && tag == "RENDER") lines.push_back(tag);
-    });
-    render();
-    render();
-    setLogSink(old);
-    EXPECT_EQ(lines.size(), 1u);
+    size_t logged = 0;
+    {
+        test::LogCapture log;
+        render();
+        render();
+        logged = log.count("", LogLevel::Error, "RENDER");
+    }
+    EXPECT_EQ(logged, 1u);
     EXPECT_TRUE(colorNear(at(320, 480), kWhite));
     EXPECT_TRUE(colorNear(at(100, 480), kRed));
 }

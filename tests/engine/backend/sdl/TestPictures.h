@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,28 +13,22 @@
 #include "engine/services/ImageCodec.h"
 #include "engine/services/PixelBuffer.h"
 #include "support/SolidPicture.h"
+#include "support/TempFolder.h"
 
 namespace tide::test {
 
 // Pictures written by a test into a temporary folder of its own.
 class PictureFolder {
   public:
-    PictureFolder() {
-        char pattern[] = "/tmp/zx-sdl-pictures-XXXXXX";
-        if (mkdtemp(pattern)) dir_ = pattern;
-    }
-    ~PictureFolder() {
-        if (!dir_.empty()) std::filesystem::remove_all(dir_);
-    }
-    const std::string& dir() const { return dir_; }
-    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+    const std::string& dir() const { return folder_.path(); }
+    std::string path(const std::string& name) const { return folder_.file(name); }
     // Writes `pixels` as name (a PNG); false when it could not be written.
     bool write(const std::string& name, const PixelBuffer& pixels) const {
         return writePng(pixels, path(name));
     }
 
   private:
-    std::string dir_;
+    TempFolder folder_{"zx-sdl-pictures"};
 };
 
 inline void setPixel(PixelBuffer& p, int x, int y, Color4B c) {
