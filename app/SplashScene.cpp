@@ -27,6 +27,8 @@ bool SplashScene::init() {
         tide::Label::create(GameGroup::createGameGroup()->getDisplayVersion(), "Arial-boldMT", 30);
     version->setAnchorPoint(tide::Vec2(1, 0));
     version->setPosition(640, 0);
+    // The picture's dark ink: white would vanish into the pale sky at the foot.
+    version->setColor(tide::Color3B{59, 36, 22});
     addChild(version);
 
     loadingLayer_ = LoadingLayer::createLoadingLayer();

@@ -10,7 +10,7 @@
 #include "platform/AndroidHelper.h"
 #include "platform/HostConfig.h"
 #include "platform/TalkingGameManager.h"
-#include "profile/CarrotEnergy.h"
+#include "profile/CarrotStore.h"
 #include "profile/GameEvents.h"
 #include "profile/PropPetKeyTables.h"
 #include "profile/StoredKeys.h"
@@ -255,7 +255,7 @@ bool GameGroup::commitRoundStart() {
                   totleGoldToBuyProps, totleRubyToBuyProps);
     // One commit: a game killed before it has paid nothing, after it all.
     const bool stored = store().commitBatch([&](tide::SettingsStore::Batch& batch) {
-        if (!CarrotEnergy::takeRoundCarrot(batch, at)) return false;
+        if (!CarrotStore::takeRoundCarrot(batch, at)) return false;
         batch.setIntegerForKey(StoredKeys::kGold, gold);
         batch.setIntegerForKey(StoredKeys::kRubyCount, rubies);
         return true;
@@ -524,7 +524,8 @@ std::string GameGroup::getLoginPrizeText(int day, int rubies) {
     if (day == 7)
         std::snprintf(text, sizeof text, "撿到寶啦！免費獲得%d寶石。", rubies);
     else
-        std::snprintf(text, sizeof text, "撿到寶啦！免費獲得%d寶石。明天登錄會有更多獎勵哦！", rubies);
+        std::snprintf(text, sizeof text, "撿到寶啦！免費獲得%d寶石。明天登錄會有更多獎勵哦！",
+                      rubies);
     return text;
 }
 

@@ -74,7 +74,7 @@ class GameGroup : public tide::Ref {
     int getSpendableRubies() const;
     // The round start's one write, made once the round scene exists: the
     // pending balances (as commitPropBudgets stores them) and the round's
-    // carrot (CarrotEnergy::takeRoundCarrot) in one commit, then the budgets
+    // carrot (CarrotStore::takeRoundCarrot) in one commit, then the budgets
     // close. False, with nothing stored and the budgets still open, when no
     // carrot is left or the store refused the write: a game killed before
     // this keeps its gold, rubies and carrot.

@@ -19,7 +19,8 @@ bool PrizeLayer::init(const std::string& text, bool isRuby) {
 
     addChild(tide::ColorLayer::create(tide::Color4B{0, 0, 0, PrizeLayout::kVeilOpacity}));
 
-    tide::Node* panel = ActionFactory::getInstance()->getNormalUIBgSprite(PrizeLayout::kPanelMiddles);
+    tide::Node* panel =
+        ActionFactory::getInstance()->getNormalUIBgSprite(PrizeLayout::kPanelMiddles);
     panel->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
     panel->setPosition(visible.width / 2, visible.height / 2);
     addChild(panel);
@@ -31,9 +32,9 @@ bool PrizeLayer::init(const std::string& text, bool isRuby) {
     picture->setPosition(size.width / 2, size.height);
     panel->addChild(picture);
 
-    text_ = tide::Label::create(text, PrizeLayout::kFont, PrizeLayout::kFontSize,
-                                PrizeLayout::kTextBox, tide::Label::HAlign::Center,
-                                tide::Label::VAlign::Top);
+    text_ =
+        tide::Label::create(text, PrizeLayout::kFont, PrizeLayout::kFontSize, PrizeLayout::kTextBox,
+                            tide::Label::HAlign::Center, tide::Label::VAlign::Top);
     text_->setColor(PrizeLayout::kTextColour);
     text_->setAnchorPoint(tide::Vec2(0.5f, 1));
     text_->setPosition(size.width / 2, size.height - (picture->getContentSize().height +

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/KeyAimTarget.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "engine/services/FrameCache.h"
@@ -35,7 +36,10 @@
 // Everything runs on the main thread, from touches, timers and action
 // call-backs. The operations are public so that the specials, tests and
 // benchmarks can drive one step at a time; each one expects the board set up.
-class GameScene : public tide::Layer, public PausePageListener, public RevivieLayerListener {
+class GameScene : public tide::Layer,
+                  public PausePageListener,
+                  public RevivieLayerListener,
+                  public tide::KeyAimTarget {
   public:
     // Tags of the round's nodes, as the layout (round/RoundLayout.h) gives them.
     static constexpr int kBackgroundTag = RoundLayout::kBackgroundTag;
@@ -185,6 +189,17 @@ class GameScene : public tide::Layer, public PausePageListener, public RevivieLa
     // Whether the board takes a shot now: the shooter is ready and the round
     // runs, with nothing over it (pause, revive, all-clear refill, last crazy).
     bool takesShots() const;
+    // Claims whatever begins while it takes shots (as onTouchBegan).
+    bool wouldClaimTouch(tide::Vec2 location) const override;
+    // The keyboard aims while the round runs with nothing over it (Waiting
+    // until the shooter is ready); it is off under the pause layer and the
+    // revive panel, from the death row on and during last crazy. Shots leave
+    // from the fire slot; the aiming area is the touches'; Down swaps.
+    State keyAimState() const override;
+    tide::Vec2 keyAimOrigin() const override;
+    tide::Rect keyAimArea() const override;
+    const tide::TouchDelegate* keyAimHandler() const override { return this; }
+    bool keyAimSwapPoint(tide::Vec2& point) const override;
     // Gives up the touch being held, which then fires nothing when it ends:
     // the round has stopped taking shots (pause, game over, revive, last crazy).
     void cancelAimTouch();
@@ -375,9 +390,10 @@ class GameScene : public tide::Layer, public PausePageListener, public RevivieLa
     void duckCircleCall(tide::Node* circle);
     // The bubbles the clearing cut off shine and fall as gold, 10 each.
     void bubbleUnderTheDuckLogic();
-    // Near death with the slow-down drawn, a slow-down left and none running:
-    // starts a 10-second countdown and returns true. The caller then stops
-    // the row timer and schedules countDownSchedular every second.
+    // Near death with the slow-down drawn, a slow-down left, none running and
+    // the round not over: starts a 10-second countdown and returns true. The
+    // caller then stops the row timer and schedules countDownSchedular every
+    // second.
     bool slowLogic();
     // The slow-down banner sliding across the board.
     void addSlowPanda();
@@ -502,7 +518,8 @@ class GameScene : public tide::Layer, public PausePageListener, public RevivieLa
     void bombIntoFireSlot(BubbleSprite* bomb, bool spin);
 
     // ---- Flow helpers (GameSceneFlow.cpp, GameSceneBonus.cpp) ----
-    // Starts the row timer afresh with the current interval.
+    // Starts the row timer afresh with the current interval; nothing once the
+    // round is over or while a slow-down counts down (its end restarts it).
     void restartRowTimer();
     // Last crazy's voice, once per round.
     void playLastBonusVoice();

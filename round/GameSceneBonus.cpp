@@ -106,6 +106,7 @@ void GameScene::startLastCrazy() {
     gameOverBlock = false;
     if (BubbleSprite* fire = getFireSprite()) fire->setVisible(false);
     lastCrazyOn = true;
+    cancelAimTouch();
     unschedule(kFlightTimer);
 
     // Uses are spent through the buttons, so their counts follow.

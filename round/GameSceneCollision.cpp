@@ -142,10 +142,12 @@ void GameScene::bulletConnect2Game(BubbleSprite* bubble) {
         if (popStreak == 0) setBgSpriteDisPlayFrame(false);
     } else if (type == kColorBubble) {
         if (lastCrazyOn) {
-            startLastCrazy();
+            // The shot is scored in full before the next step, which may end
+            // the round and pay the props' bonus on the round's points and gold.
             setAroundBubbleToYellow(bubble);
             findSameBubble(bubble);
             checkBubbleIsHang();
+            startLastCrazy();
             return;
         }
         setColorAndPowerCanClick(true);
@@ -191,8 +193,9 @@ void GameScene::bulletCollsionTop() {
     if (lastCrazyOn && (type == kPowerBubble || type == kColorBubble)) {
         flyingBubble->removeFromParent();
         flyingBubble = nullptr;
-        startLastCrazy();
+        // What the shot cut off falls as gold before the round may end.
         checkBubbleIsHang();
+        startLastCrazy();
         return;
     }
 

@@ -233,8 +233,9 @@ void GameScene::bubbleUnderTheDuckLogic() {
 
 bool GameScene::slowLogic() {
     PropsController* props = PropsController::createPropsController();
+    // A round that is over has no rows left to slow down.
     if (props->getRandomPropsState() != kSlowPropState || !NearDeathState() ||
-        props->getRandomPropsSlowCount() < 1 || slowCountdownOn)
+        props->getRandomPropsSlowCount() < 1 || slowCountdownOn || gameOverBlock || lastCrazyOn)
         return false;
     playEffect("effect/bubble_slow_8_JP.mp3");
     slowCountdownOn = true;
@@ -275,6 +276,6 @@ void GameScene::countDownSchedular(float) {
     slowLabel = nullptr;
     slowCountdownOn = false;
     unschedule(kCountDownTimer);
-    // A round that has ended meanwhile has stopped its rows for good.
-    if (!gameOverBlock) restartRowTimer();
+    // The rows come back, unless the round has ended meanwhile.
+    restartRowTimer();
 }

@@ -97,6 +97,8 @@ void GameScene::gameOver() {
     stopLastRowAction();
     setallBubbleCry();
     gameOverBlock = true;
+    // A finger resting on the board now fires nothing when it is lifted.
+    cancelAimTouch();
     SoundMgr::createSoundMgr()->stopCautionEffect();
     playEffect("effect/bubble_overline.mp3");
     stopAddBubblerFromTop();
@@ -148,6 +150,9 @@ void GameScene::failurePandaAnimateCall() {
 }
 
 void GameScene::restartRowTimer() {
+    // Rows never come back once the round is over (its game-over step ran, or
+    // last crazy plays), and a slow-down holds them until its countdown ends.
+    if (gameOverBlock || lastCrazyOn || slowCountdownOn) return;
     unschedule(kRowTimer);
     schedule(
         kRowTimer, [this](float dt) { addBubbleSchedular(dt); }, rowInterval);

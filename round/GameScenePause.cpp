@@ -6,6 +6,16 @@
 #include "round/GameScene.h"
 #include "screens/MenuScene.h"
 
+namespace {
+
+// Whether the fever's music loop is on (it is not with effects off, when the
+// round music plays on through the fever).
+bool feverLoopPlaying() {
+    return SoundMgr::createSoundMgr()->getFeverEffect() > 0;
+}
+
+}  // namespace
+
 void GameScene::addPauseMenu() {
     const tide::Size visible = tide::Engine::get().runner().getVisibleSize();
     tide::MenuItemImage* button = tide::MenuItemImage::create(
@@ -25,9 +35,13 @@ void GameScene::setMenuClickable(bool on) {
 void GameScene::pauseGame() {
     // Nothing to pause before the go sign, nor once the round has ended.
     if (!roundStarted || boardLayer->getChildByTag(kGameOverLayerTag)) return;
+    cancelAimTouch();
     SoundMgr* sound = SoundMgr::createSoundMgr();
     sound->pauseBgMusic();
-    if (feverOn) sound->pauseFeverMusic();
+    // The fever loop plays from the fever's start to the end of its look,
+    // which is not the fever's own end: the second bomb still flies under it,
+    // and last crazy ends the look of a fever still on.
+    if (feverLoopPlaying()) sound->pauseFeverMusic();
     if (NearDeathState()) sound->pauseCautionEffect();
     boardLayer->setVisible(false);
     PausePageLayer* layer = PausePageLayer::PauseLayer();
@@ -49,7 +63,7 @@ void GameScene::pauseLayerClickCall(int tag) {
         boardLayer->setVisible(true);
         tide::Engine::get().runner().resume();
         SoundMgr* sound = SoundMgr::createSoundMgr();
-        if (feverOn)
+        if (feverLoopPlaying())
             sound->resumeFeverMusic();
         else
             sound->resumeBgMusic();

@@ -64,6 +64,7 @@ void GameScene::revivieLayerClickCall(int type) {
 void GameScene::reviveUI() {
     reviveSettled = false;
     gameOverBlock = false;
+    cancelAimTouch();
 
     tide::Layer* layer = tide::Layer::create();
     layer->setContentSize(tide::Size(640, 960));

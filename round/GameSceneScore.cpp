@@ -16,15 +16,38 @@ namespace {
 constexpr int kSweepPoints = 684;
 constexpr int kLateSweepPoints = 154;
 
-// Grows, shrinks, waits, then rises while fading out, and is removed.
-tide::ActionInterval* popupRise(GameScene* round) {
+// How a score number pops: it grows to `peak`, shrinks to `settle`, waits,
+// then rises by `rise` while fading out, and is removed.
+struct PopupLook {
+    float peak = 1.4f;
+    float settle = 0.8f;
+    float rise = 60;
+};
+
+// The revive's sweep puts a number over every bubble of the board at once:
+// small enough that neighbours 55 apart never touch, and rising less, so that
+// a row whose light came later does not run into the row above. The numbers
+// are the same; only their size and rise differ.
+constexpr PopupLook kSweepLook{0.75f, 0.6f, 40};
+
+tide::ActionInterval* popupRise(GameScene* round, const PopupLook& look = PopupLook()) {
     return tide::Sequence::create(
-        {tide::ScaleTo::create(0.25f, 1.4f), tide::ScaleTo::create(0.25f, 0.8f),
+        {tide::ScaleTo::create(0.25f, look.peak), tide::ScaleTo::create(0.25f, look.settle),
          tide::DelayTime::create(0.1f),
          tide::Spawn::create(
-             {tide::MoveBy::create(0.5f, tide::Vec2(0, 60)), tide::FadeOut::create(0.5f)}),
+             {tide::MoveBy::create(0.5f, tide::Vec2(0, look.rise)), tide::FadeOut::create(0.5f)}),
          tide::CallFuncN::create(
              [round](tide::Node* node) { round->scoreRemoveFromParent(node); })});
+}
+
+// The small number over one bubble, not yet shown (scale 0).
+tide::LabelAtlas* bubbleNumber(int points, tide::Vec2 position) {
+    tide::LabelAtlas* label = tide::LabelAtlas::create("1000", "UIImage/goldNum.png", 22, 35, '0');
+    label->setString(std::to_string(points));
+    label->setPosition(position);
+    label->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
+    label->setScale(0);
+    return label;
 }
 
 tide::LabelAtlas* groupNumber(int points, tide::Vec2 position) {
@@ -40,11 +63,7 @@ tide::LabelAtlas* groupNumber(int points, tide::Vec2 position) {
 
 void GameScene::addOneBubbleScoreSprite(tide::Vec2 point, int groupSize, int points, int index) {
     if (points == 0) points = calculateScore(groupSize);
-    tide::LabelAtlas* label = tide::LabelAtlas::create("1000", "UIImage/goldNum.png", 22, 35, '0');
-    label->setString(std::to_string(points));
-    label->setPosition(point);
-    label->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
-    label->setScale(0);
+    tide::LabelAtlas* label = bubbleNumber(points, point);
     label->runAction(tide::Sequence::create(
         {tide::DelayTime::create(static_cast<float>(index) * 0.1f), popupRise(this)}));
     boardLayer->addChild(label, RoundLayout::kBubbleScoreZOrder);
@@ -96,7 +115,10 @@ void GameScene::lightMoveCall(tide::Node* circle) {
     if (!bubble) return;
     tide::RefPtr<tide::Node> keep = bubble;
     circle->removeFromParentAndCleanup(true);
-    addOneBubbleScoreSprite(bubble->getPosition(), 1,
-                            roundSeconds >= 120 ? kLateSweepPoints : kSweepPoints, 0);
+    // The one-bubble number, in the sweep's smaller size.
+    tide::LabelAtlas* label =
+        bubbleNumber(roundSeconds >= 120 ? kLateSweepPoints : kSweepPoints, bubble->getPosition());
+    label->runAction(popupRise(this, kSweepLook));
+    boardLayer->addChild(label, RoundLayout::kBubbleScoreZOrder);
     bubble->removeFromParentAndCleanup(true);
 }

@@ -40,7 +40,8 @@ int GameScene::getBulletType() {
     std::vector<int> colours;
     for (const auto& bubble : bubbleList) {
         const int type = bubble->getBubbleType();
-        if (type >= kFirstSpecialBubble) continue;
+        // The duck's hidden neighbours have popped; they only hold the duck.
+        if (type >= kFirstSpecialBubble || bubble->getDuckOver()) continue;
         if (std::find(colours.begin(), colours.end(), type) == colours.end())
             colours.push_back(type);
     }
@@ -160,10 +161,47 @@ bool GameScene::inSwapArea(tide::Vec2 point) const {
     return swapButton && RoundLayout::swapSquare(swapButton->boundingBox()).containsPoint(point);
 }
 
+bool GameScene::takesShots() const {
+    // The pause layer and the revive panel share their tag.
+    return !shotInFlight && shooterReady && roundStarted && !deathRowReached && boardSettled &&
+           reviveSettled && !lastCrazyOn && !getChildByTag(kPauseLayerTag);
+}
+
+bool GameScene::wouldClaimTouch(tide::Vec2) const {
+    return takesShots();
+}
+
+tide::KeyAimTarget::State GameScene::keyAimState() const {
+    if (!isRunning() || deathRowReached || gameOverBlock || lastCrazyOn ||
+        getChildByTag(kPauseLayerTag))
+        return State::Off;
+    return takesShots() ? State::Ready : State::Waiting;
+}
+
+tide::Vec2 GameScene::keyAimOrigin() const {
+    return boardLayer->convertToWorldSpace(kFireSlot);
+}
+
+tide::Rect GameScene::keyAimArea() const {
+    return boardLayer->nodeToWorldTransform().applyToRect(aimArea);
+}
+
+bool GameScene::keyAimSwapPoint(tide::Vec2& point) const {
+    if (!swapButton || !swapButton->isVisible() || !swapButton->getParent()) return false;
+    point = swapButton->getParent()->convertToWorldSpace(swapButton->getPosition());
+    return true;
+}
+
+void GameScene::cancelAimTouch() {
+    if (!aimTouchId_) return;
+    aimTouchId_.reset();
+    unschedule(kAimLineTimer);
+    removeLine();
+}
+
 bool GameScene::onTouchBegan(const tide::Touch& touch) {
-    if (shotInFlight || !shooterReady || !roundStarted || deathRowReached || !boardSettled ||
-        !reviveSettled)
-        return false;
+    if (!takesShots()) return false;
+    aimTouchId_ = touch.id;
     aimPoint = boardLayer->convertToNodeSpace(touch.getLocation());
     if (touchOnDuck(aimPoint)) return true;
     if (!aimArea.containsPoint(aimPoint)) return true;
@@ -172,15 +210,30 @@ bool GameScene::onTouchBegan(const tide::Touch& touch) {
 }
 
 void GameScene::onTouchMoved(const tide::Touch& touch) {
+    if (aimTouchId_ != touch.id) return;
     aimPoint = boardLayer->convertToNodeSpace(touch.getLocation());
     if (aimArea.containsPoint(aimPoint)) return;
     unschedule(kAimLineTimer);
     removeLine();
 }
 
+void GameScene::onTouchCancelled(const tide::Touch& touch) {
+    // The system took the touch away (the app left the screen): that is no
+    // release, so nothing fires.
+    if (aimTouchId_ == touch.id) cancelAimTouch();
+}
+
 void GameScene::onTouchEnded(const tide::Touch& touch) {
-    if (shotInFlight || !shooterReady) return;
+    // A touch given up when the round stopped taking shots fires nothing, even
+    // if the round takes shots again by the time the finger is lifted.
+    if (aimTouchId_ != touch.id) return;
+    aimTouchId_.reset();
     unschedule(kAimLineTimer);
+    // The gate of a touch that begins holds for its release too.
+    if (!takesShots()) {
+        removeLine();
+        return;
+    }
     const tide::Vec2 point = boardLayer->convertToNodeSpace(touch.getLocation());
 
     if (duckClicked(point)) return;

@@ -55,8 +55,10 @@ bool ReviveLayer::init() {
     tide::Sprite* panel = tide::Sprite::create("revive/reviveBg.png");
     panel->setAnchorPoint(tide::Vec2(0, 0));
     const tide::Size size = panel->getContentSize();
-    panel->setPosition((640 - size.width) / 2, 440);
-    veil->addChild(panel);
+    // Placed on the veil's area but added beside it, above: a child of the
+    // veil would take on its alpha and let the board show through the panel.
+    panel->setPosition(veil->getPosition() + tide::Vec2((640 - size.width) / 2, 440));
+    addChild(panel);
 
     auto handler = [this](tide::Ref* sender) { buttonClick(sender); };
     const bool payWithGold = profile->getTotleGold() >= kGoldPrice;

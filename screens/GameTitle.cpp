@@ -8,12 +8,13 @@
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemImage.h"
 #include "engine/widgets/Sprite.h"
-#include "profile/CarrotEnergy.h"
+#include "profile/CarrotStore.h"
 #include "profile/GameEvents.h"
 #include "profile/GameGroup.h"
 #include "profile/StoredKeys.h"
 #include "props/PropListPanel.h"
 #include "round/GameScene.h"
+#include "screens/CarrotEnergy.h"
 #include "screens/SettingLayer.h"
 #include "ui/ActionFactory.h"
 #include "ui/UIManager.h"
@@ -136,7 +137,7 @@ void GameTitle::setTitleInfo() {
 void GameTitle::addBamboos() {
     const float y = getContentSize().height / 2;
     float x = kBamboosStartX;
-    for (int slot = 0; slot < CarrotEnergy::kRefillCeiling; ++slot) {
+    for (int slot = 0; slot < CarrotStore::kRefillCeiling; ++slot) {
         tide::Sprite* empty = tide::Sprite::create(kEmptySlotPicture);
         empty->setAnchorPoint(tide::Vec2(0, 0.5f));
         empty->setPosition(x, y);

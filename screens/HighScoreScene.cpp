@@ -13,13 +13,11 @@
 namespace L = HighScoreLayout;
 
 tide::Scene* HighScoreScene::createScene() {
-    HighScoreScene* layer = create();
-    if (!layer) {
+    tide::Scene* scene = tide::Scene::createWith(create());
+    if (!scene) {
         TIDE_LOGE("HighScore", "the high-score screen could not be built; going on to the menu");
         return MenuScene::createScene();
     }
-    tide::Scene* scene = tide::Scene::create();
-    scene->addChild(layer);
     return scene;
 }
 

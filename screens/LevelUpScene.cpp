@@ -18,13 +18,11 @@
 namespace L = LevelUpLayout;
 
 tide::Scene* LevelUpScene::createScene() {
-    LevelUpScene* layer = create();
-    if (!layer) {
+    tide::Scene* scene = tide::Scene::createWith(create());
+    if (!scene) {
         TIDE_LOGE("LevelUp", "the level-up screen could not be built; going on to the main menu");
         return MenuScene::createScene();
     }
-    tide::Scene* scene = tide::Scene::create();
-    scene->addChild(layer);
     TalkingGameManager::getInstance()->setPlayerLevel(GameGroup::createGameGroup()->getGameLevel());
     return scene;
 }

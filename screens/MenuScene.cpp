@@ -11,7 +11,7 @@
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemImage.h"
 #include "engine/widgets/Sprite.h"
-#include "profile/CarrotEnergy.h"
+#include "profile/CarrotStore.h"
 #include "profile/GameEvents.h"
 #include "profile/GameGroup.h"
 #include "profile/PropPetKeyTables.h"
@@ -50,9 +50,9 @@ void addTrailCarrot(tide::Node* parent, int z, tide::Vec2 by, float moveSeconds,
 }  // namespace
 
 tide::Scene* MenuScene::createScene() {
-    tide::Scene* scene = tide::Scene::create();
-    if (MenuScene* layer = create()) scene->addChild(layer);
-    return scene;
+    // Never null: the other screens fall back to the menu's scene.
+    tide::Scene* scene = tide::Scene::createWith(create());
+    return scene ? scene : tide::Scene::create();
 }
 
 MenuScene::~MenuScene() {
@@ -143,10 +143,7 @@ void MenuScene::onButtonClicked(tide::Ref* sender) {
     const int tag = button->getTag();
     // The start is under way from the tap on, so nothing else can be bought,
     // opened or spent during the press, the draw or the flight.
-    if (tag == MenuLayout::kStartTag) {
-        starting_ = true;
-        setStartingLook(true);
-    }
+    if (tag == MenuLayout::kStartTag) beginStart();
     button->runAction(ActionFactory::getInstance()->createButtonScaleAction([this, tag] {
         if (tag == MenuLayout::kStartTag) {
             startActionCallback();
@@ -165,16 +162,9 @@ void MenuScene::onBackKey() {
 }
 
 void MenuScene::startActionCallback() {
-    if (!starting_) {
-        starting_ = true;
-        setStartingLook(true);
-    }
     // Before the draw: with no carrot the draw would relabel the random row
     // for a round that never comes.
-    if (!CarrotEnergy::hasCarrotForRound()) {
-        showMoreCarrots();
-        return;
-    }
+    if (!beginStartWithCarrot()) return;
     if (!tide::Engine::get().settings().getBoolForKey(PropPetKeyTables::propKey(kPropRandom),
                                                       false)) {
         TIDE_LOGD(kTag, "start game");
@@ -203,14 +193,7 @@ void MenuScene::onRandomActionFinished(int propType) {
 void MenuScene::startGame() {
     // One flight at a time.
     if (flyingCarrot_) return;
-    if (!starting_) {
-        starting_ = true;
-        setStartingLook(true);
-    }
-    if (!CarrotEnergy::hasCarrotForRound()) {
-        showMoreCarrots();
-        return;
-    }
+    if (!beginStartWithCarrot()) return;
     SoundMgr* sound = SoundMgr::createSoundMgr();
     sound->playEffectSound("effect/bubble_play.mp3");
     startFlyingCarrot();
@@ -218,6 +201,19 @@ void MenuScene::startGame() {
     musicStopped_ = true;
     // Nothing is paid yet: the props and the carrot go in one commit once
     // the round scene exists (GameTitle::startGame).
+}
+
+void MenuScene::beginStart() {
+    if (starting_) return;
+    starting_ = true;
+    setStartingLook(true);
+}
+
+bool MenuScene::beginStartWithCarrot() {
+    beginStart();
+    if (CarrotStore::hasCarrotForRound()) return true;
+    showMoreCarrots();
+    return false;
 }
 
 void MenuScene::showMoreCarrots() {

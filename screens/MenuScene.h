@@ -27,7 +27,8 @@ class Sprite;
 // Main thread only.
 class MenuScene : public tide::Layer, public RandomActionCallback {
   public:
-    // A new scene holding a new menu layer.
+    // A new scene holding a new menu layer (an empty scene should the layer
+    // fail).
     static tide::Scene* createScene();
     static MenuScene* create() { return tide::createAutoreleased<MenuScene>(); }
     bool init() override;
@@ -55,6 +56,11 @@ class MenuScene : public tide::Layer, public RandomActionCallback {
   private:
     void buildLayout();
     void setStartingLook(bool starting);
+    // Marks a start under way (once), with its look: everything else off.
+    void beginStart();
+    // beginStart(), then whether a carrot allows the round; without one, the
+    // more-carrots pop-up and the start given up (showMoreCarrots).
+    bool beginStartWithCarrot();
     // Gives up a start: the flag cleared, everything on again, the random row
     // showing the random prop, the lobby music back when it was stopped.
     void abortStart(const char* why);

@@ -12,8 +12,8 @@
 namespace {
 
 tide::Sprite* pageSprite(int page, float height) {
-    const std::string file = NewbieGuideLayer::pagePicture(
-        page, GameGroup::createGameGroup()->deviceIsIphone5());
+    const std::string file =
+        NewbieGuideLayer::pagePicture(page, GameGroup::createGameGroup()->deviceIsIphone5());
     return tide::Sprite::create(file, tide::Rect(0, 0, SettingLayout::kGuidePageWidth, height));
 }
 

@@ -63,13 +63,11 @@ std::string formatted(const char* format, int value) {
 }  // namespace
 
 tide::Scene* ScorePageScene::createScene() {
-    ScorePageScene* layer = create();
-    if (!layer) {
+    tide::Scene* scene = tide::Scene::createWith(create());
+    if (!scene) {
         TIDE_LOGE(kTag, "the result screen could not be built; going on to the main menu");
         return MenuScene::createScene();
     }
-    tide::Scene* scene = tide::Scene::create();
-    scene->addChild(layer);
     GameGroup::gameCountForShowPet += 1;
     if (GameGroup::gameCountForShowPet >= kResultScreensPerPetGuide) {
         showPetSummonGuide(scene);
@@ -149,7 +147,9 @@ void ScorePageScene::layOut() {
         carrotHeight = gameTitle_->getContentSize().height;
     }
 
-    tide::ColorLayer* content = tide::ColorLayer::create(tide::Color4B{0, 0, 0, 0});
+    // The see-through layer over the screen that holds the panel. A plain
+    // layer: a colour layer of alpha 0 would pass its alpha on to all it holds.
+    tide::Layer* content = tide::Layer::create();
     addChild(content, L::kContentZOrder);
 
     tide::Node* background = ActionFactory::getInstance()->getTableViewUIBgSprite();

@@ -64,8 +64,8 @@ bool SettingLayer::init() {
                                  musicTop - musicHeight - SettingLayout::kRowGap);
 
     auto handler = [this](tide::Ref* sender) { onButtonClicked(sender); };
-    tide::MenuItemImage* close = tide::MenuItemImage::create(
-        SettingLayout::kClosePicture, SettingLayout::kClosePicture, handler);
+    tide::MenuItemImage* close = tide::MenuItemImage::create(SettingLayout::kClosePicture,
+                                                             SettingLayout::kClosePicture, handler);
     close->setPosition(size.width - SettingLayout::kCloseInset,
                        size.height - SettingLayout::kCloseInset);
     close->setTag(SettingLayout::kCloseTag);

@@ -10,4 +10,5 @@ class LoadingLayer : public tide::Layer {
     static LoadingLayer* createLoadingLayer();
     bool init() override;
     bool onTouchBegan(const tide::Touch&) override { return true; }
+    bool wouldClaimTouch(tide::Vec2) const override { return true; }
 };

@@ -54,6 +54,7 @@ class ModalLayer : public tide::Layer {
 
     // Every touch that reaches the pop-up is claimed.
     bool onTouchBegan(const tide::Touch&) override { return true; }
+    bool wouldClaimTouch(tide::Vec2) const override { return true; }
     // Takes the back key and does nothing.
     void onBackKey() override {}
 

@@ -83,10 +83,11 @@ void UIManager::showLaunchGamePrizeLayer(tide::Scene* scene) {
     if (!scene) return;
     // An action of the covered scene: a scene left within the wait never
     // pays, and the prize stays owed for the next start.
-    scene->runAction(tide::Sequence::create(
-        {tide::DelayTime::create(kDelaySeconds), tide::CallFuncN::create([this](tide::Node* target) {
-             showLaunchGamePrizeLayerCall(static_cast<tide::Scene*>(target));
-         })}));
+    scene->runAction(tide::Sequence::create({tide::DelayTime::create(kDelaySeconds),
+                                             tide::CallFuncN::create([this](tide::Node* target) {
+                                                 showLaunchGamePrizeLayerCall(
+                                                     static_cast<tide::Scene*>(target));
+                                             })}));
 }
 
 void UIManager::showLaunchGamePrizeLayerCall(tide::Scene* scene) {

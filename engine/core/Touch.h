@@ -28,6 +28,11 @@ class TouchDelegate {
     virtual void onTouchMoved(const Touch& /*touch*/) {}
     virtual void onTouchEnded(const Touch& /*touch*/) {}
     virtual void onTouchCancelled(const Touch& touch) { onTouchEnded(touch); }
+    // Whether a touch beginning at `location` now would be claimed, asked
+    // without claiming anything or changing any state (the keyboard focus
+    // asks it to find what a tap would reach). Handlers that claim touches
+    // override it; the default claims nothing.
+    virtual bool wouldClaimTouch(Vec2 /*location*/) const { return false; }
 };
 
 // Receives the back key (Escape on a desktop).

@@ -80,6 +80,17 @@ void TouchDispatcher::sortHandlers() {
                      });
 }
 
+std::vector<const TouchDelegate*> TouchDispatcher::claimersAt(Vec2 location) const {
+    std::vector<const TouchDelegate*> claimers;
+    if (!enabled_) return claimers;
+    for (const auto& h : handlers_) {
+        if (h->removed || !h->delegate->wouldClaimTouch(location)) continue;
+        claimers.push_back(h->delegate);
+        if (h->swallows) break;
+    }
+    return claimers;
+}
+
 void TouchDispatcher::touchBegan(int id, Vec2 location) {
     if (!enabled_) return;
     if (touches_.count(id)) touchCancelled(id);  // a lost "up" from the backend

@@ -42,6 +42,12 @@ class TouchDispatcher {
     // Cancels every touch in progress (the app went to the background).
     void cancelAll();
 
+    // The handlers a touch beginning at `location` now would be claimed by,
+    // in the order they would get it, up to the first that swallows it:
+    // asked through TouchDelegate::wouldClaimTouch, so nothing is claimed.
+    // Empty while dispatch is off.
+    std::vector<const TouchDelegate*> claimersAt(Vec2 location) const;
+
     size_t delegateCount() const { return handlers_.size(); }
     size_t activeTouchCount() const { return touches_.size(); }
 

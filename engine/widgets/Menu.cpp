@@ -83,6 +83,28 @@ bool Menu::onTouchBegan(const Touch& touch) {
     return true;
 }
 
+bool Menu::wouldClaimTouch(Vec2 location) const {
+    // As onTouchBegan decides; a touch we track with no finger left is stale.
+    if (tracking_ && Engine::get().touches().activeTouchCount() > 0) return false;
+    return enabled_ && isRunning() && isShownInTree(this) && itemForTouch(location);
+}
+
+void Menu::collectFocusTargets(std::vector<FocusTarget>& out) const {
+    if (!enabled_ || !isRunning() || !isTouchEnabled() || !isShownInTree(this)) return;
+    for (const auto& child : getChildren()) {
+        auto* item = dynamic_cast<MenuItem*>(child.get());
+        if (!item || !item->isVisible() || !item->isEnabled()) continue;
+        const Rect touch = item->touchRect();
+        if (touch.size.width <= 0 || touch.size.height <= 0) continue;
+        const AffineTransform toWorld = item->nodeToWorldTransform();
+        const Vec2 centre = toWorld.apply(Vec2(touch.midX(), touch.midY()));
+        // An item mostly covered by another is reached through that one.
+        if (itemForTouch(centre) != item) continue;
+        const Size size = item->getContentSize();
+        out.push_back({item, toWorld.applyToRect(Rect(0, 0, size.width, size.height)), centre});
+    }
+}
+
 void Menu::onTouchMoved(const Touch& touch) {
     if (!tracking_ || touch.id != touchId_) return;
     MenuItem* item = itemForTouch(touch.location);

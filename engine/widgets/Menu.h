@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "engine/core/FocusTargetProvider.h"
 #include "engine/core/Layer.h"
 #include "engine/widgets/MenuItem.h"
 
@@ -24,8 +25,11 @@ namespace tide {
 // the menu's state is settled before the callback runs, and the touch
 // dispatcher keeps the menu alive until the call returns.
 //
+// The keyboard focus sees the items a touch at their centre would reach:
+// shown, enabled and on top there (FocusTargetProvider).
+//
 // Placed at (0, 0) with anchor (0, 0) and the visible size by default.
-class Menu : public Layer {
+class Menu : public Layer, public FocusTargetProvider {
   public:
     static constexpr int kHandlerPriority = -128;
 
@@ -58,6 +62,10 @@ class Menu : public Layer {
     void onTouchMoved(const Touch& touch) override;
     void onTouchEnded(const Touch& touch) override;
     void onTouchCancelled(const Touch& touch) override;
+    bool wouldClaimTouch(Vec2 location) const override;
+
+    void collectFocusTargets(std::vector<FocusTarget>& out) const override;
+    const TouchDelegate* focusTouchHandler() const override { return this; }
 
   private:
     // Forgets the touch in progress, unselecting its item.

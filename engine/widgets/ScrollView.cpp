@@ -196,6 +196,13 @@ bool ScrollView::onTouchBegan(const Touch& touch) {
     return true;
 }
 
+bool ScrollView::wouldClaimTouch(Vec2 location) const {
+    // As onTouchBegan decides for a touch that starts afresh.
+    const bool stale = Engine::get().touches().activeTouchCount() == 0;
+    if (!stale && (touches_.size() >= 2 || touchMoved_)) return false;
+    return isRunning() && isShownInTree(this) && isPointInView(location);
+}
+
 void ScrollView::onTouchMoved(const Touch& touch) {
     followDrag(touch);
 }

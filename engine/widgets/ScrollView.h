@@ -100,6 +100,7 @@ class ScrollView : public Layer {
     void visit(Renderer& renderer, const AffineTransform& parentToWorld,
                uint8_t parentOpacity) override;
 
+    bool wouldClaimTouch(Vec2 location) const override;
     bool onTouchBegan(const Touch& touch) override;
     void onTouchMoved(const Touch& touch) override;
     void onTouchEnded(const Touch& touch) override;

@@ -127,6 +127,15 @@ float SlideSwitch::localX(Vec2 worldPoint) const {
     return convertToNodeSpace(worldPoint).x;
 }
 
+bool SlideSwitch::wouldClaimTouch(Vec2 location) const {
+    // As onTouchBegan decides; a touch we track with no finger left is stale.
+    if (tracking_ && Engine::get().touches().activeTouchCount() > 0) return false;
+    if (!enabled_ || !isRunning() || !isShownInTree(this)) return false;
+    const Size size = getContentSize();
+    return size.width > 0 && size.height > 0 &&
+           nodeContainsWorldPoint(*this, location, Rect(0, 0, size.width, size.height));
+}
+
 bool SlideSwitch::onTouchBegan(const Touch& touch) {
     // A tracked touch can vanish without an end when the switch was disabled
     // and enabled again in the middle of it.

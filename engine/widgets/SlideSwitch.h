@@ -67,6 +67,7 @@ class SlideSwitch : public Node, public TouchDelegate {
     void onEnter() override;
     void onExit() override;
     bool onTouchBegan(const Touch& touch) override;
+    bool wouldClaimTouch(Vec2 location) const override;
     void onTouchMoved(const Touch& touch) override;
     void onTouchEnded(const Touch& touch) override;
     void onTouchCancelled(const Touch& touch) override;

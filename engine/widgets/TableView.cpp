@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/widgets/TouchHitTest.h"
 
 namespace tide {
 namespace {
@@ -197,6 +198,25 @@ void TableView::updateCells() {
 }
 
 // ---- Touches ----
+
+void TableView::collectFocusTargets(std::vector<FocusTarget>& out) const {
+    if (!tableDelegate_ || !isRunning() || !isTouchEnabled() || !isShownInTree(this)) return;
+    const Size view = getViewSize();
+    const Rect viewRect = nodeToWorldTransform().applyToRect(Rect(0, 0, view.width, view.height));
+    const AffineTransform containerToWorld = getContainer()->nodeToWorldTransform();
+    for (const auto& cell : used_) {
+        if (cell->getIdx() == TableViewCell::kNoIndex) continue;
+        const Rect row = containerToWorld.applyToRect(cellRect(cell->getIdx()));
+        // Only the part in view can be tapped.
+        const float x0 = std::max(row.minX(), viewRect.minX());
+        const float x1 = std::min(row.maxX(), viewRect.maxX());
+        const float y0 = std::max(row.minY(), viewRect.minY());
+        const float y1 = std::min(row.maxY(), viewRect.maxY());
+        if (x1 - x0 < 1 || y1 - y0 < 1) continue;
+        const Rect shown(x0, y0, x1 - x0, y1 - y0);
+        out.push_back({cell.get(), shown, Vec2(shown.midX(), shown.midY())});
+    }
+}
 
 bool TableView::onTouchBegan(const Touch& touch) {
     if (!ScrollView::onTouchBegan(touch)) return false;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/FocusTargetProvider.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/TableViewCell.h"
 
@@ -51,7 +52,10 @@ class TableViewDelegate : public ScrollViewDelegate {
 // Touches (see ScrollView): a single finger that comes down on a cell
 // highlights it; dragging, a second finger or a cancel unhighlights it; a
 // tap reports it. Subclasses may override the touch handlers and call the base.
-class TableView : public ScrollView {
+//
+// The keyboard focus sees the rows shown in the view, when the table has a
+// delegate to hear their taps (FocusTargetProvider); it does not scroll.
+class TableView : public ScrollView, public FocusTargetProvider {
   public:
     enum class FillOrder { TopDown, BottomUp };
 
@@ -97,6 +101,9 @@ class TableView : public ScrollView {
     void onTouchMoved(const Touch& touch) override;
     void onTouchEnded(const Touch& touch) override;
     void onTouchCancelled(const Touch& touch) override;
+
+    void collectFocusTargets(std::vector<FocusTarget>& out) const override;
+    const TouchDelegate* focusTouchHandler() const override { return this; }
 
   protected:
     void onScrolled() override;

@@ -10,19 +10,37 @@ struct DesktopOptions {
     std::string assetsDir;   // default: the generated pack beside the build
     std::string configFile;  // identifiers and addresses; default: data folder, then the sample
     bool headless = false;   // logic-only backend, no window, no audio device
-    double seconds = 0;      // stop after this much game time (0: until the game ends)
+    double seconds = 0;      // stop after this much game time (0: not given)
     std::string screenshot;  // with --headless: save the last frame as PNG
     std::optional<int64_t> clockStart;  // wall clock start (seconds since 1970)
     std::string start;                  // developer's start screen (a ScreenDirectory name)
     int autoplayRounds = 0;             // built-in player
     std::string billing;                // headless purchase answer: approve, fail or cancel
+    // Set by resolveDesktopFolders when dataDir is a fresh folder made for
+    // this run only; the host removes it at exit.
+    bool temporaryDataDir = false;
 };
 
-// Parses argv; on --help or an error prints to stdout/stderr and returns the
-// exit code to leave with, otherwise nullopt and fills `options`.
+// The exit code of every mistake on the command line.
+constexpr int kUsageExitCode = 2;
+
+// Parses argv; on --help prints the help and returns 0, on a mistake prints
+// one line naming it to stderr and returns kUsageExitCode; otherwise nullopt
+// and fills `options`.
 std::optional<int> parseDesktopOptions(int argc, char** argv, DesktopOptions& options);
 
-// Fills in the default folders and checks them: the asset folder must exist
-// and hold the pack, the data folder must be creatable and writable. Returns
-// an error text, or an empty text when all is well.
-std::string resolveDesktopFolders(DesktopOptions& options, const std::string& executablePath);
+// Why the game cannot start with the folders it was given, and the exit code:
+// kUsageExitCode for a folder or file named on the command line, 1 for a
+// default one.
+struct DesktopFolderError {
+    std::string message;
+    int exitCode = 1;
+};
+
+// Fills in the default folders and checks them: the asset folder must hold
+// the pack, a --config file must exist, the data folder must be creatable
+// and writable. Without --data-dir, built-in player and headless runs get a
+// fresh temporary data folder (temporaryDataDir), so that they never touch
+// the player's own progress.
+std::optional<DesktopFolderError> resolveDesktopFolders(DesktopOptions& options,
+                                                        const std::string& executablePath);

@@ -15,8 +15,7 @@ constexpr int kAfterPressFrames = 20;
 const SeenButton* guidePage(const AutoPlayScreen& screen) {
     for (int page = 1; page <= SettingLayout::kGuidePages; ++page)
         for (bool tall : {false, true})
-            if (const SeenButton* button =
-                    screen.button(NewbieGuideLayer::pagePicture(page, tall)))
+            if (const SeenButton* button = screen.button(NewbieGuideLayer::pagePicture(page, tall)))
                 return button;
     return nullptr;
 }

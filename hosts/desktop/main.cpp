@@ -13,6 +13,7 @@
 #include "DesktopHostBridge.h"
 #include "DesktopHostConfig.h"
 #include "DesktopOptions.h"
+#include "SoundDeviceProbe.h"
 #include "app/GameApplication.h"
 #include "app/ScreenDirectory.h"
 #include "engine/backend/logic/LogicBackend.h"
@@ -20,6 +21,7 @@
 #include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/core/Engine.h"
 #include "engine/services/SettingsStore.h"
+#include "engine/widgets/KeyboardControl.h"
 #include "platform/AnalyticsRecorder.h"
 #include "platform/GameThreadQueue.h"
 #include "platform/HostConfig.h"
@@ -28,9 +30,29 @@ namespace {
 
 // Headless runs without --seconds stop after this much game time.
 constexpr double kDefaultHeadlessSeconds = 10;
-// Where Left or Right puts the keyboard's finger down: mid-width, high over
-// the shooter, inside the round's aiming area.
-constexpr tide::Vec2 kKeyboardAimStart{320, 600};
+
+// Removes a run's temporary profile when main returns. Declared before the
+// engine, so that it goes after it, once the settings store has closed.
+class TemporaryDataFolder {
+  public:
+    explicit TemporaryDataFolder(const DesktopOptions& options)
+        : path_(options.temporaryDataDir ? options.dataDir : "") {}
+    ~TemporaryDataFolder() {
+        if (path_.empty()) return;
+        // Later events stay in memory rather than land in a folder that is gone.
+        AnalyticsRecorder::getInstance().setDataFolder("");
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+        if (ec)
+            std::fprintf(stderr, "zorpix: could not remove the temporary data folder %s: %s\n",
+                         path_.c_str(), ec.message().c_str());
+    }
+    TemporaryDataFolder(const TemporaryDataFolder&) = delete;
+    TemporaryDataFolder& operator=(const TemporaryDataFolder&) = delete;
+
+  private:
+    std::string path_;
+};
 
 std::unique_ptr<DesktopHostBridge> makeHostBridge(const HostConfig& config,
                                                   const DesktopOptions& options) {
@@ -54,10 +76,16 @@ std::unique_ptr<DesktopHostBridge> makeHostBridge(const HostConfig& config,
 int main(int argc, char** argv) {
     DesktopOptions options;
     if (auto exitCode = parseDesktopOptions(argc, argv, options)) return *exitCode;
-    if (std::string error = resolveDesktopFolders(options, argv[0]); !error.empty()) {
-        std::fprintf(stderr, "zorpix: %s\n", error.c_str());
-        return 1;
+    if (auto error = resolveDesktopFolders(options, argv[0])) {
+        std::fprintf(stderr, "zorpix: %s\n", error->message.c_str());
+        return error->exitCode;
     }
+    const TemporaryDataFolder temporaryData(options);
+    if (options.temporaryDataDir)
+        std::fprintf(stderr,
+                     "zorpix: playing on a fresh profile in %s, removed at exit "
+                     "(--data-dir DIR keeps one)\n",
+                     options.dataDir.c_str());
     std::string configError;
     auto config = DesktopHostConfig::load(options.configFile, configError);
     if (!config) {
@@ -84,18 +112,26 @@ int main(int argc, char** argv) {
 
     // The window is fitted to the design area before the game launches.
     engine.runner().setDesignResolutionSize(GameApplication::kDesignSize);
+    // The keys aim in a round and move the focus elsewhere; the round tells
+    // where its shots leave from.
+    tide::KeyboardControl keyboard;
     std::unique_ptr<tide::Backend> backend;
     GameApplication app;
     if (!options.headless) {
         tide::SdlBackendOptions windowOptions;
         windowOptions.title = "zorpix";
-        windowOptions.keyboardAimStart = kKeyboardAimStart;
+        if (std::string reason = probeSoundDevice(); !reason.empty()) {
+            std::fprintf(stderr, "zorpix: no sound device (%s); playing without sound\n",
+                         reason.c_str());
+            windowOptions.audio = false;
+        }
         auto window = tide::SdlBackend::create(engine, windowOptions);
         if (!window) {
             std::fprintf(stderr, "zorpix: no window could be opened; try --headless\n");
             return 1;
         }
         window->setApplication(&app);
+        window->setKeyboardHandler(&keyboard);
         backend = std::move(window);
     } else {
         // Screenshots of headless runs are drawn by SDL's software renderer.

@@ -21,6 +21,7 @@ class ClaimingLayer : public Layer {
         ++began;
         return true;
     }
+    bool wouldClaimTouch(Vec2) const override { return true; }
     int began = 0;
 };
 

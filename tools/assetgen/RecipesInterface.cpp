@@ -438,7 +438,9 @@ void glyphRecipe(DrawContext& c) {
     s.fillBottom =
         c.p.has("fillBottom") ? c.p.colour("fillBottom", "#FFFFFF") : darken(s.fill, 0.15);
     s.outline = c.p.colour("outline", "ink");
-    s.outlineRatio = c.p.number("outlineRatio", 0.11);
+    // A bold outline: digits are shown small (half size on many panels) and
+    // over busy boards, and must still read there.
+    s.outlineRatio = c.p.number("outlineRatio", 0.16);
     s.shadow = false;
     cairo_t* cr = c.cr;
     cairo_save(cr);

@@ -121,7 +121,8 @@ void backgroundRecipe(DrawContext& c) {
     }
 }
 
-// The splash: the game's title over a sunny sky, the panda among bubbles.
+// The splash: the game's name, its only title, over a sunny sky, the panda
+// among bubbles.
 void splashRecipe(DrawContext& c) {
     backgroundRecipe(c);
     cairo_t* cr = c.cr;
@@ -137,11 +138,6 @@ void splashRecipe(DrawContext& c) {
     setSource(cr, c.p.colourOf("grass"));
     cairo_fill(cr);
     paintPanda(c, c.w / 2, c.h * 0.86, c.h * 0.3, "cheer", 0.25, 1);
-    TextStyle s;
-    s.fill = {1, 1, 1, 1};
-    s.fillBottom = {0.9, 0.95, 1, 1};
-    s.outline = c.ink();
-    drawText(cr, c.style.font, c.p.text("subtitle"), c.w / 2, c.h * 0.31, c.w * 0.7, c.h * 0.06, s);
 }
 
 void logoRecipe(DrawContext& c) {

@@ -11,6 +11,7 @@ namespace assetgen {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+constexpr double kEffectPeak = 0.5;  // -6 dBFS
 
 struct Tone {
     std::string wave = "sine";
@@ -366,7 +367,10 @@ bool renderEffect(const Json& synth, int rate, std::vector<float>& out, std::str
     out.assign(static_cast<size_t>(length * rate), 0.0f);
     for (const auto& t : tones) renderTone(t, rate, out, loop);
     if (synth.contains("echo")) applyEcho(out, synth["echo"], rate, loop);
-    normalise(out, synth.value("gain", 0.85));
+    // Half of full scale unless the recipe says otherwise: effects overlap in
+    // play (a coin drop alone starts three per coin), so a lone one must not
+    // fill the range the mix has to share.
+    normalise(out, synth.value("gain", kEffectPeak));
     if (!loop) {
         // A short fade at the very end so that a cut tail never clicks.
         size_t fade = std::min(out.size(), static_cast<size_t>(0.005 * rate));

@@ -18,6 +18,11 @@ constexpr const char* kTag = "AUDIO";
 constexpr int kInitialChannels = 16;
 constexpr int kMaxChannels = 256;
 
+// A share of full scale as one of the mixer's volume steps.
+int mixerVolume(float share) {
+    return static_cast<int>(share * MIX_MAX_VOLUME + 0.5f);
+}
+
 }  // namespace
 
 struct SdlAudioEngine::Impl {
@@ -48,6 +53,8 @@ struct SdlAudioEngine::Impl {
     std::vector<unsigned> ownerOfChannel;
     std::set<unsigned> pausedByPauseAll;
     unsigned lastHandle = 0;
+    // When each one-shot effect was last started and heard (SDL ticks, ms).
+    std::unordered_map<std::string, Uint32> lastHeardStart;
 };
 
 Mix_Chunk* SdlAudioEngine::Impl::chunkFor(const std::string& name) {
@@ -62,6 +69,9 @@ Mix_Chunk* SdlAudioEngine::Impl::chunkFor(const std::string& name) {
         undecodable.insert(name);
         return nullptr;
     }
+    // Set on the chunk rather than on the channels, so that channels added
+    // when the set grows play at the same level.
+    Mix_VolumeChunk(chunk, mixerVolume(kEffectVolume));
     chunks.emplace(name, chunk);
     return chunk;
 }
@@ -129,6 +139,7 @@ std::unique_ptr<SdlAudioEngine> SdlAudioEngine::create(ResourceReader& reader) {
     // The mixer marks a paused channel with the current tick, so a pause made
     // at tick 0 (right after SDL starts) would be lost; wait out that tick.
     while (SDL_GetTicks() == 0) SDL_Delay(1);
+    Mix_VolumeMusic(mixerVolume(kMusicVolume));
     int channels = Mix_AllocateChannels(kInitialChannels);
     auto impl = std::make_unique<Impl>(reader);
     impl->ownerOfChannel.assign(channels, 0);
@@ -190,6 +201,15 @@ unsigned SdlAudioEngine::playEffect(const std::string& path, bool loop) {
     unsigned handle = ++impl_->lastHandle;
     Mix_Chunk* chunk = impl_->chunkFor(path);
     if (!chunk) return handle;
+    if (!loop) {
+        const Uint32 now = SDL_GetTicks();
+        auto last = impl_->lastHeardStart.find(path);
+        if (last != impl_->lastHeardStart.end() &&
+            now - last->second < static_cast<Uint32>(kRepeatMergeSeconds * 1000)) {
+            return handle;
+        }
+        impl_->lastHeardStart[path] = now;
+    }
     int channel = impl_->playOnFreeChannel(chunk, loop ? -1 : 0);
     if (channel < 0) return handle;
     impl_->releaseHandle(impl_->ownerOfChannel[channel]);

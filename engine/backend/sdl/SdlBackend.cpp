@@ -7,12 +7,12 @@
 #include <map>
 
 #include "engine/backend/sdl/FramePacer.h"
-#include "engine/backend/sdl/KeyboardAim.h"
 #include "engine/backend/sdl/SdlAudioEngine.h"
 #include "engine/backend/sdl/SdlRendererImpl.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/KeyboardHandler.h"
 #include "engine/services/ImageCodec.h"
 
 namespace tide {
@@ -56,7 +56,7 @@ struct SdlBackend::Impl {
     void handle(Engine& engine, const SDL_Event& event);
     void handleWindowEvent(Engine& engine, const SDL_WindowEvent& event);
     void handleKey(Engine& engine, const SDL_KeyboardEvent& event);
-    void dispatchAim(Engine& engine, const std::optional<KeyboardAim::TouchEvent>& event);
+    void pointerPressed();
     void setBackground(Engine& engine);
     int touchIdFor(SDL_FingerID finger);
     void draw(Engine& engine);
@@ -67,7 +67,7 @@ struct SdlBackend::Impl {
     std::unique_ptr<SdlRenderer> renderer;
     Application* application = nullptr;
     FramePacer pacer;
-    KeyboardAim aim;
+    KeyboardHandler* keyboard = nullptr;
     bool mouseDown = false;
     // Fingers get the lowest free touch id from 1, so ids stay small and
     // never meet the mouse's 0.
@@ -141,8 +141,6 @@ std::unique_ptr<SdlBackend> SdlBackend::create(Engine& engine, const SdlBackendO
     impl->renderer = std::make_unique<SdlRenderer>(std::make_unique<SdlRenderer::Impl>(sdl, true));
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdl, &info) == 0) TIDE_LOGI(kTag, "drawing with %s", info.name);
-    impl->aim = KeyboardAim(
-        options.keyboardAimStart.value_or(Vec2(design.width / 2, design.height / 2)), design.width);
     impl->updateFrameSize(engine);
 
     if (options.audio) {
@@ -156,6 +154,10 @@ std::unique_ptr<SdlBackend> SdlBackend::create(Engine& engine, const SdlBackendO
 
 void SdlBackend::setApplication(Application* application) {
     impl_->application = application;
+}
+
+void SdlBackend::setKeyboardHandler(KeyboardHandler* handler) {
+    impl_->keyboard = handler;
 }
 
 uint64_t SdlBackend::framesDrawn() const {
@@ -211,7 +213,7 @@ void SdlBackend::Impl::setBackground(Engine& engine) {
         engine.touches().cancelAll();
         mouseDown = false;
         fingers.clear();
-        aim.cancel();
+        if (keyboard) keyboard->cancel();
         TIDE_LOGI(kTag, "to the background");
         if (application) application->applicationDidEnterBackground();
     } else {
@@ -255,43 +257,58 @@ void SdlBackend::Impl::handleWindowEvent(Engine& engine, const SDL_WindowEvent& 
     }
 }
 
-void SdlBackend::Impl::dispatchAim(Engine& engine,
-                                   const std::optional<KeyboardAim::TouchEvent>& event) {
-    if (!event) return;
-    using Phase = KeyboardAim::TouchEvent::Phase;
-    TouchDispatcher& touches = engine.touches();
-    switch (event->phase) {
-        case Phase::Began:
-            touches.touchBegan(KeyboardAim::kTouchId, event->location);
-            break;
-        case Phase::Moved:
-            touches.touchMoved(KeyboardAim::kTouchId, event->location);
-            break;
-        case Phase::Ended:
-            touches.touchEnded(KeyboardAim::kTouchId, event->location);
-            break;
+namespace {
+
+// The engine's code for a key the keyboard handler takes, or false.
+bool engineKey(SDL_Keycode sym, KeyCode& key) {
+    switch (sym) {
+        case SDLK_LEFT:
+            key = KeyCode::Left;
+            return true;
+        case SDLK_RIGHT:
+            key = KeyCode::Right;
+            return true;
+        case SDLK_UP:
+            key = KeyCode::Up;
+            return true;
+        case SDLK_DOWN:
+            key = KeyCode::Down;
+            return true;
+        case SDLK_TAB:
+            key = KeyCode::Tab;
+            return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            key = KeyCode::Enter;
+            return true;
+        case SDLK_SPACE:
+            key = KeyCode::Space;
+            return true;
+        default:
+            return false;
     }
 }
 
+}  // namespace
+
+void SdlBackend::Impl::pointerPressed() {
+    if (keyboard) keyboard->pointerPressed();
+}
+
 void SdlBackend::Impl::handleKey(Engine& engine, const SDL_KeyboardEvent& event) {
-    switch (event.keysym.sym) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            // One press is one back key, however long it is held.
-            if (!event.repeat) engine.backKeys().dispatchBackKey();
-            break;
-        case SDLK_LEFT:
-            dispatchAim(engine, aim.press(KeyboardAim::Key::Left));
-            break;
-        case SDLK_RIGHT:
-            dispatchAim(engine, aim.press(KeyboardAim::Key::Right));
-            break;
-        case SDLK_SPACE:
-            if (!event.repeat) dispatchAim(engine, aim.press(KeyboardAim::Key::Release));
-            break;
-        default:
-            break;
+    const SDL_Keycode sym = event.keysym.sym;
+    if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) {
+        // One press is one back key, however long it is held.
+        if (event.type == SDL_KEYDOWN && !event.repeat) engine.backKeys().dispatchBackKey();
+        return;
     }
+    KeyCode key;
+    if (!keyboard || !engineKey(sym, key)) return;
+    if (event.type == SDL_KEYUP) {
+        keyboard->keyReleased(key);
+        return;
+    }
+    keyboard->keyPressed(key, (event.keysym.mod & KMOD_SHIFT) != 0, event.repeat != 0);
 }
 
 void SdlBackend::Impl::handle(Engine& engine, const SDL_Event& event) {
@@ -315,6 +332,7 @@ void SdlBackend::Impl::handle(Engine& engine, const SDL_Event& event) {
                 mouseDown)
                 break;
             mouseDown = true;
+            pointerPressed();
             touches.touchBegan(
                 0, windowPointToDesign(engine, float(event.button.x), float(event.button.y)));
             break;
@@ -341,6 +359,7 @@ void SdlBackend::Impl::handle(Engine& engine, const SDL_Event& event) {
             SDL_GetWindowSize(window, &ww, &wh);
             const Vec2 p = windowPointToDesign(engine, f.x * ww, f.y * wh);
             if (event.type == SDL_FINGERDOWN) {
+                pointerPressed();
                 touches.touchBegan(id, p);
             } else if (event.type == SDL_FINGERMOTION) {
                 touches.touchMoved(id, p);
@@ -351,6 +370,7 @@ void SdlBackend::Impl::handle(Engine& engine, const SDL_Event& event) {
             break;
         }
         case SDL_KEYDOWN:
+        case SDL_KEYUP:
             handleKey(engine, event.key);
             break;
         default:
@@ -403,6 +423,7 @@ uint64_t SdlBackend::run(Engine& engine, const RunLimits& limits) {
                 break;
             }
             if (runner.hasEnded() || !runner.isAnimating()) break;
+            if (s.keyboard) s.keyboard->stepFrame();
             runner.stepFrame(kFrameSeconds);
             ++frames;
             seconds += kFrameSeconds;

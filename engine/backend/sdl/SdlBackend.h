@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "engine/backend/Backend.h"
@@ -12,6 +11,7 @@ namespace tide {
 
 class Application;
 class Engine;
+class KeyboardHandler;
 
 // How the desktop window is opened.
 struct SdlBackendOptions {
@@ -29,9 +29,6 @@ struct SdlBackendOptions {
     bool realTime = true;
     // Catch-up limit when the display is slower than 60 frames a second.
     int maxStepsPerFrame = 4;
-    // Where the keyboard's touch begins (KeyboardAim), in design
-    // coordinates; unset: the middle of the design area.
-    std::optional<Vec2> keyboardAimStart;
     // An SDL video driver to insist on ("dummy" draws into memory, for tests).
     // Empty: a real display's, and create fails when SDL finds none.
     std::string videoDriver;
@@ -49,9 +46,11 @@ struct SdlBackendOptions {
 // no processor time.
 //
 // Input, in design coordinates: the left mouse button is touch 0; fingers
-// of a touch screen are touches 1 upward; Left / Right / Space aim and shoot
-// as one touch (KeyboardAim); Escape and the Android back key are the back
-// key. Losing the focus or being minimised sends the application to the
+// of a touch screen are touches 1 upward; the arrows, Tab, Enter and Space go
+// to the keyboard handler as engine key codes (the game's KeyboardControl
+// aims or moves the focus with them), which also hears when the pointer goes
+// down and steps once before every logic frame; Escape and the Android back
+// key are the back key. Losing the focus or being minimised sends the application to the
 // background (touches in progress are cancelled), getting it back brings it
 // to the foreground; while the application has stopped the frame loop
 // nothing is stepped. Closing the window ends the scene runner.
@@ -72,6 +71,9 @@ class SdlBackend : public Backend {
     // The application told about background and foreground; borrowed, may be
     // null (then nobody is told). Must outlive run().
     void setApplication(Application* application);
+    // Where the keys go; borrowed, may be null (then only the back key
+    // acts). Must outlive run().
+    void setKeyboardHandler(KeyboardHandler* handler);
 
     const char* name() const override { return "sdl"; }
     bool isLogicOnly() const override { return false; }

@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(ScreenDirectory, KnowsTheRoundAndNothingElse) {
+TEST(ScreenDirectory, KnowsEveryListedNameAndNoOther) {
     const std::vector<std::string> names = ScreenDirectory::names();
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names.front(), "round");

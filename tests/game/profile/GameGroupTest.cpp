@@ -50,6 +50,25 @@ class GameGroupTest : public ::testing::Test {
         GameGroup::resetForTests();
         return group();
     }
+    // Runs `body` in a child process on the store file at `path`; the child
+    // ends at once with _exit, so no destructor gets to flush what it wrote.
+    // Fails unless the child ran `body` to its end.
+    void runInChildThatDiesAtOnce(const std::string& path, const std::function<void()>& body) {
+        fflush(nullptr);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto file = tide::SettingsStore::open(path);
+            if (!file) _exit(3);
+            tide::Engine::get().setSettings(std::move(file));
+            body();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+    }
 
     zorpix::test::GameHarness harness_;
 };
@@ -366,14 +385,7 @@ TEST_F(GameGroupTest, ProgressSurvivesTheProcessBeingKilledRightAfterTheWrites) 
     tide::test::TempFolder folder{"zx-profile"};
     const std::string path = folder.file("profile.db");
     setToday(2014, 6, 5);
-    fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // The child writes and dies at once: no destructor gets to flush.
-        auto file = tide::SettingsStore::open(path);
-        if (!file) _exit(3);
-        tide::Engine::get().setSettings(std::move(file));
+    ASSERT_NO_FATAL_FAILURE(runInChildThatDiesAtOnce(path, [] {
         GameGroup* profile = GameGroup::createGameGroup();
         profile->onGameLaunched();
         profile->setTotleGold(120);
@@ -381,12 +393,7 @@ TEST_F(GameGroupTest, ProgressSurvivesTheProcessBeingKilledRightAfterTheWrites) 
         profile->setCarrotCount(3);
         profile->setLevelExp(701);
         profile->setHightScore(4321);
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    }));
 
     auto reopened = tide::SettingsStore::open(path);
     ASSERT_TRUE(reopened);
@@ -592,20 +599,8 @@ TEST_F(GameGroupTest, TheOwedPrizeSurvivesAKillBeforeItIsCredited) {
     tide::test::TempFolder folder{"zx-profile"};
     const std::string path = folder.file("profile.db");
     setToday(2014, 6, 5);
-    fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        auto file = tide::SettingsStore::open(path);
-        if (!file) _exit(3);
-        tide::Engine::get().setSettings(std::move(file));
-        GameGroup::createGameGroup()->onGameLaunched();
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_NO_FATAL_FAILURE(
+        runInChildThatDiesAtOnce(path, [] { GameGroup::createGameGroup()->onGameLaunched(); }));
 
     auto reopened = tide::SettingsStore::open(path);
     ASSERT_TRUE(reopened);

@@ -51,8 +51,8 @@ class LoginPrize : public ::testing::Test {
         date.tm_isdst = -1;
         harness->engine().clock().startAt(static_cast<int64_t>(std::mktime(&date)));
         balanceEvents = 0;
-        listening = harness->engine().broadcasts().observe(
-            GameEvents::kRubyBalanceChanged, [this](tide::Ref*) { ++balanceEvents; });
+        listening = harness->engine().broadcasts().observe(GameEvents::kRubyBalanceChanged,
+                                                           [this](tide::Ref*) { ++balanceEvents; });
         app.emplace();
         ASSERT_TRUE(app->applicationDidFinishLaunching());
         harness->advance(seconds);

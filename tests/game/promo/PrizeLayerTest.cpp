@@ -11,8 +11,7 @@
 #include "engine/widgets/MenuItemImage.h"
 #include "engine/widgets/Sprite.h"
 #include "promo/PrizeLayout.h"
-#include "support/ClaimingLayer.h"
-#include "support/GameHarness.h"
+#include "support/ScreenBelowFixture.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -36,18 +35,9 @@ tide::Node* okButton(tide::Node* node) {
 }
 
 // Prize pop-ups over a screen that takes touches and has a button.
-class Prize : public ::testing::Test {
+class Prize : public zorpix::test::ScreenBelowFixture {
   protected:
-    Prize() {
-        h.usePack();
-        scene = h.runNewScene();
-        below = tide::test::ClaimingLayer::create(0);
-        scene->addChild(below);
-        auto* button = tide::MenuItemImage::create("btn/close.png", "btn/close.png",
-                                                   [this](tide::Ref*) { ++belowPresses; });
-        button->setPosition(kBelowButton);
-        scene->addChild(tide::Menu::create({button}));
-    }
+    Prize() : ScreenBelowFixture(kBelowButton) {}
     std::vector<PrizeLayer*> prizes() {
         std::vector<PrizeLayer*> found;
         for (const auto& child : scene->getChildren())
@@ -61,11 +51,6 @@ class Prize : public ::testing::Test {
         h.tap(ok->convertToWorldSpace(tide::Vec2(size.width / 2, size.height / 2)));
         h.advance(0.3);
     }
-
-    zorpix::test::GameHarness h;
-    tide::Scene* scene = nullptr;
-    tide::test::ClaimingLayer* below = nullptr;
-    int belowPresses = 0;
 };
 
 struct GiftCase {
@@ -95,13 +80,13 @@ TEST_P(PrizeGift, ShowsThePandaWithTheGiftTheTextAndOk) {
     EXPECT_EQ(h.engine().missingResourceCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PrizeGift,
-    ::testing::Values(GiftCase{"Rubies", true, false, "sales/rubys_panda.png",
-                               "sales/gold_panda.png"},
-                      GiftCase{"GoldOnAGivenScene", false, true, "sales/gold_panda.png",
-                               "sales/rubys_panda.png"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, PrizeGift,
+                         ::testing::Values(GiftCase{"Rubies", true, false, "sales/rubys_panda.png",
+                                                    "sales/gold_panda.png"},
+                                           GiftCase{"GoldOnAGivenScene", false, true,
+                                                    "sales/gold_panda.png",
+                                                    "sales/rubys_panda.png"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Prize, NothingBelowReactsUntilOkHasBeenPressed) {
     UIManager::getInstance()->showPrizeLayer(nullptr, "8", true);

@@ -5,6 +5,7 @@
 #include "screens/ScorePageScene.h"
 #include "support/CaseName.h"
 #include "tests/game/round/FlowFixture.h"
+#include "tests/game/round/PackRoundFixture.h"
 
 namespace round_test {
 namespace {
@@ -193,29 +194,7 @@ TEST_F(RoundFlow, APushIntoRowZeroWithNoRevivePlaysTheGameOverAndTheResultScreen
 // A whole round on the real asset pack, as a player meets it: the opening,
 // a pause, rows pushed in until the death row, the revive offer paid with
 // gold, the angel and the sweep, the second death and the game-over overlay.
-class WholeRound : public ::testing::Test {
-  protected:
-    WholeRound() {
-        h.usePack();
-        h.engine().clock().startAt(1700000000);
-    }
-    GameScene* roundOnScreen() { return roundOf<GameScene>(h.engine().runner().getRunningScene()); }
-    // Runs until `done` or `seconds` have passed; whether `done` came.
-    template <class Done>
-    bool runUntil(Done done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (done()) return true;
-            h.frames(1);
-        }
-        return done();
-    }
-    void tapCentreOf(tide::Node* node) {
-        ASSERT_NE(node, nullptr);
-        const tide::Size size = node->getContentSize();
-        h.tap(node->convertToWorldSpace(tide::Vec2(size.width / 2, size.height / 2)));
-    }
-    zorpix::test::GameHarness h;
-};
+using WholeRound = PackRoundTest;
 
 TEST_F(WholeRound, FromTheReadySignToTheGameOverOverlayNothingIsMissing) {
     GameGroup::createGameGroup()->setTotleGold(1500);

@@ -16,7 +16,7 @@
 #include "round/GameData.h"
 #include "round/GameScene.h"
 #include "round/PausePageLayer.h"
-#include "support/GameHarness.h"
+#include "tests/game/round/PackRoundFixture.h"
 
 namespace round_test {
 namespace {
@@ -55,35 +55,9 @@ class DigitSheetScreen : public tide::Layer {
     tide::FrameSheetUse digits_;
 };
 
-class SceneChangeSheets : public ::testing::Test {
+class SceneChangeSheets : public PackRoundTest {
   protected:
-    SceneChangeSheets() {
-        h.usePack();
-        h.engine().clock().startAt(1700000000);
-    }
-
     tide::FrameCache& frames() { return h.engine().frames(); }
-    GameScene* roundOnScreen() {
-        tide::Scene* scene = h.engine().runner().getRunningScene();
-        if (!scene) return nullptr;
-        for (const auto& child : scene->getChildren())
-            if (auto* round = dynamic_cast<GameScene*>(child.get())) return round;
-        return nullptr;
-    }
-    // Runs until `done` or `seconds` have passed; whether `done` came.
-    template <class Done>
-    bool runUntil(Done done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (done()) return true;
-            h.frames(1);
-        }
-        return done();
-    }
-    void tapCentreOf(tide::Node* node) {
-        ASSERT_NE(node, nullptr);
-        const tide::Size size = node->getContentSize();
-        h.tap(node->convertToWorldSpace(tide::Vec2(size.width / 2, size.height / 2)));
-    }
     // A round on screen past its go sign, with its shooter ready.
     GameScene* startedRound() {
         GameScene* round = nullptr;
@@ -144,8 +118,6 @@ class SceneChangeSheets : public ::testing::Test {
         h.advance(1);
         EXPECT_EQ(frames().missingFrameCount(), 0u);
     }
-
-    zorpix::test::GameHarness h;
 };
 
 class LeavingARound : public SceneChangeSheets,

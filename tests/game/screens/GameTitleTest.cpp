@@ -11,7 +11,6 @@
 #include "engine/services/RecordingHostBridge.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/widgets/Menu.h"
-#include "profile/CarrotEnergy.h"
 #include "profile/GameEvents.h"
 #include "profile/GameGroup.h"
 #include "profile/StoredKeys.h"

@@ -86,10 +86,10 @@ TEST_P(GuideScreens, PagesOneToEightThenGone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GuideScreens,
-    ::testing::Values(
-        ScreenCase{"Design960", tide::Size(640, 960), tide::Size(640, 960), false},
-        ScreenCase{"Design960OnATallPhone", tide::Size(640, 960), tide::Size(1080, 1920), false},
-        ScreenCase{"Design1136", tide::Size(640, 1136), tide::Size(640, 1136), true}),
+    ::testing::Values(ScreenCase{"Design960", tide::Size(640, 960), tide::Size(640, 960), false},
+                      ScreenCase{"Design960OnATallPhone", tide::Size(640, 960),
+                                 tide::Size(1080, 1920), false},
+                      ScreenCase{"Design1136", tide::Size(640, 1136), tide::Size(640, 1136), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Nothing under the guide shows through its pages: the same page is drawn

@@ -124,6 +124,19 @@ TEST_F(ScorePage, TheExperienceIsDrawnForTheScoreWithItsLevelBonus) {
     EXPECT_GT(most, 381);
 }
 
+TEST_F(ScorePage, ThePanelIsDrawnOpaque) {
+    // Opacity multiplies down the tree, so a see-through holder would hide
+    // everything it holds.
+    setProfile(1, 0, 0, 0);
+    playedRound(12345, 0, 0);
+    ScorePageScene* result = showResult();
+    ASSERT_NE(result, nullptr);
+    int shown = 255;
+    for (tide::Node* node = result->getPanel(); node; node = node->getParent())
+        shown = shown * node->getOpacity() / 255;
+    EXPECT_EQ(shown, 255);
+}
+
 // ---- gold and experience -------------------------------------------------------
 
 TEST_F(ScorePage, TheGoldIsCreditedOnceAndTheTopBarShowsItWhenTheCoinLands) {

@@ -16,8 +16,7 @@
 #include "screens/MenuFixture.h"
 #include "screens/NewbieGuideLayer.h"
 #include "screens/SettingLayout.h"
-#include "support/ClaimingLayer.h"
-#include "support/GameHarness.h"
+#include "support/ScreenBelowFixture.h"
 
 namespace {
 
@@ -30,17 +29,9 @@ constexpr tide::Vec2 kBelowButton{320, 120};
 
 // The settings layer on the generated pack, opened over a screen that takes
 // touches and has a button of its own, with the lobby music playing.
-class Settings : public ::testing::Test {
+class Settings : public zorpix::test::ScreenBelowFixture {
   protected:
-    Settings() {
-        h.usePack();
-        scene = h.runNewScene();
-        below = tide::test::ClaimingLayer::create(0);
-        scene->addChild(below);
-        auto* button = tide::MenuItemImage::create("btn/close.png", "btn/close.png",
-                                                   [this](tide::Ref*) { ++belowPresses; });
-        button->setPosition(kBelowButton);
-        scene->addChild(tide::Menu::create({button}));
+    Settings() : ScreenBelowFixture(kBelowButton) {
         screen = tide::Layer::create();
         scene->addChild(screen);
         sound().startBgMusic();
@@ -97,11 +88,7 @@ class Settings : public ::testing::Test {
         return false;
     }
 
-    zorpix::test::GameHarness h;
-    tide::Scene* scene = nullptr;
-    tide::test::ClaimingLayer* below = nullptr;
     tide::Layer* screen = nullptr;
-    int belowPresses = 0;
     SettingLayer* layer = nullptr;
 };
 
@@ -216,33 +203,32 @@ TEST_P(MusicOnAfterSilence, StartsTheScreensTrackWhenNothingIsPaused) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MusicOnAfterSilence,
-    ::testing::Values(
-        // A round played with the music off, back on the menu.
-        SilenceCase{"RoundAndBackToTheMenu",
-                    [](SoundMgr& s) {
-                        s.stopBgMusic();
-                        s.startGameBgMusic(false);
-                        s.startBgMusic();
-                    },
-                    kLobby},
-        SilenceCase{"InARound",
-                    [](SoundMgr& s) {
-                        s.stopBgMusic();
-                        s.startGameBgMusic(false);
-                    },
-                    kRound},
-        // The result screen stops the music and plays none of its own.
-        SilenceCase{"OnTheResultScreen",
-                    [](SoundMgr& s) {
-                        s.stopBgMusic();
-                        s.startGameBgMusic(false);
-                        s.startBgMusic();
-                        s.stopBgMusic();
-                    },
-                    ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, MusicOnAfterSilence,
+                         ::testing::Values(
+                             // A round played with the music off, back on the menu.
+                             SilenceCase{"RoundAndBackToTheMenu",
+                                         [](SoundMgr& s) {
+                                             s.stopBgMusic();
+                                             s.startGameBgMusic(false);
+                                             s.startBgMusic();
+                                         },
+                                         kLobby},
+                             SilenceCase{"InARound",
+                                         [](SoundMgr& s) {
+                                             s.stopBgMusic();
+                                             s.startGameBgMusic(false);
+                                         },
+                                         kRound},
+                             // The result screen stops the music and plays none of its own.
+                             SilenceCase{"OnTheResultScreen",
+                                         [](SoundMgr& s) {
+                                             s.stopBgMusic();
+                                             s.startGameBgMusic(false);
+                                             s.startBgMusic();
+                                             s.stopBgMusic();
+                                         },
+                                         ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- covering the screen ----------------------------------------------------------------
 

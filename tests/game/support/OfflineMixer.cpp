@@ -50,8 +50,12 @@ double MixReport::peakDbfs() const {
     return peak > 0 ? 20 * std::log10(peak) : -INFINITY;
 }
 
-OfflineMixer::OfflineMixer(const tide::ResourceReader& reader, float effectGain, float musicGain)
-    : reader_(reader), effectGain_(effectGain), musicGain_(musicGain) {}
+OfflineMixer::OfflineMixer(const tide::ResourceReader& reader, float effectGain, float musicGain,
+                           double mergeSeconds)
+    : reader_(reader),
+      effectGain_(effectGain),
+      musicGain_(musicGain),
+      mergeSeconds_(mergeSeconds) {}
 
 const DecodedSound* OfflineMixer::sound(const std::string& path, MixReport& report) {
     auto known = decoded_.find(path);
@@ -63,8 +67,8 @@ const DecodedSound* OfflineMixer::sound(const std::string& path, MixReport& repo
     if (full && decodeOggVorbis(*full, decoded, error)) {
         if (report.rate == 0) report.rate = decoded.rate;
         if (decoded.rate == report.rate) return &decoded_.emplace(path, decoded).first->second;
-        error = path + ": " + std::to_string(decoded.rate) + " Hz, not " +
-                std::to_string(report.rate);
+        error =
+            path + ": " + std::to_string(decoded.rate) + " Hz, not " + std::to_string(report.rate);
     }
     failed_.emplace(path, error);
     report.undecodable.push_back(error);
@@ -95,10 +99,16 @@ void OfflineMixer::apply(const tide::AudioCall& call, MixReport& report) {
             musicOn_ = false;
             musicPausedByPauseAll_ = false;
             break;
-        case AudioOp::PlayEffect:
+        case AudioOp::PlayEffect: {
+            if (!call.loop) {
+                auto last = lastHeardStart_.find(call.path);
+                if (last != lastHeardStart_.end() && now_ - last->second < mergeSeconds_) break;
+                lastHeardStart_[call.path] = now_;
+            }
             if (const DecodedSound* s = sound(call.path, report))
                 effects_[call.handle] = Voice{s, call.path, call.loop, false, 0, effectGain_};
             break;
+        }
         case AudioOp::PauseEffect:
         case AudioOp::ResumeEffect: {
             auto it = effects_.find(call.handle);
@@ -175,6 +185,7 @@ MixReport OfflineMixer::mix(const std::vector<TimedAudioCall>& calls, double end
     effects_.clear();
     effectsPausedByPauseAll_.clear();
     musicOn_ = musicPausedByPauseAll_ = false;
+    lastHeardStart_.clear();
     at_ = 0;
     // Every file first, so that the rate is known before the first sample.
     for (const TimedAudioCall& timed : calls)
@@ -186,6 +197,7 @@ MixReport OfflineMixer::mix(const std::vector<TimedAudioCall>& calls, double end
     };
     for (const TimedAudioCall& timed : calls) {
         render(std::max(at_, sampleAt(timed.seconds)), report);
+        now_ = timed.seconds;
         apply(timed.call, report);
     }
     render(std::max(at_, sampleAt(endSeconds)), report);

@@ -33,9 +33,9 @@ bool decodeOggVorbis(const std::string& path, DecodedSound& out, std::string& er
 struct MixReport {
     int rate = 0;
     size_t samples = 0;
-    float peak = 0;        // the largest |sample|
+    float peak = 0;          // the largest |sample|
     double peakSeconds = 0;  // when it came
-    size_t clipped = 0;    // samples at or beyond full scale
+    size_t clipped = 0;      // samples at or beyond full scale
     // The most voices sounding at once, and the files sounding at the peak.
     size_t mostVoices = 0;
     std::vector<std::string> soundingAtPeak;
@@ -50,11 +50,14 @@ struct MixReport {
 // and the music until stopped, pauses and the background pause as the audio
 // engine's contract says; each effect scaled by `effectGain` and the music by
 // `musicGain`, and all of it summed before the clamp to 16 bits, as SDL_mixer
-// does. All files must share one sample rate; the mix runs at it.
+// does. A one-shot effect started less than `mergeSeconds` after the last
+// heard start of the same file is not heard, as the desktop mixer does. All
+// files must share one sample rate; the mix runs at it.
 class OfflineMixer {
   public:
     // `reader` is borrowed for the mixer's life.
-    OfflineMixer(const tide::ResourceReader& reader, float effectGain, float musicGain);
+    OfflineMixer(const tide::ResourceReader& reader, float effectGain, float musicGain,
+                 double mergeSeconds);
 
     // Mixes `calls` (in the order made) up to `endSeconds`.
     MixReport mix(const std::vector<TimedAudioCall>& calls, double endSeconds);
@@ -77,6 +80,9 @@ class OfflineMixer {
     const tide::ResourceReader& reader_;
     float effectGain_;
     float musicGain_;
+    double mergeSeconds_;
+    std::map<std::string, double> lastHeardStart_;
+    double now_ = 0;
     std::map<std::string, DecodedSound> decoded_;
     std::map<std::string, std::string> failed_;
     std::map<unsigned, Voice> effects_;

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -134,6 +135,7 @@ class SdlAudioEngineTest : public ::testing::Test {
         ::mkdir((dir_ + "/music").c_str(), 0755);
         writeWav(dir_ + "/effect/beep.wav", 20);
         ASSERT_TRUE(writeOgg(dir_ + "/effect/chime.ogg", 200));
+        ASSERT_TRUE(writeOgg(dir_ + "/effect/long.ogg", 3000));
         ASSERT_TRUE(writeOgg(dir_ + "/music/theme.ogg", 500));
         std::ofstream(dir_ + "/effect/broken.ogg") << "this is not a sound file";
     }
@@ -258,6 +260,79 @@ TEST_F(SdlAudioEngineTest, StopAllEffectsLeavesEveryOldHandleStale) {
     audio_->resumeEffect(b);
     EXPECT_EQ(audio_->effectState(c), State::Playing);
     EXPECT_EQ(audio_->effectState(d), State::Paused);
+}
+
+// Copies of one sound started together would only add up to a louder one
+// (and past full scale): the repeat is not heard, and its handle is stopped.
+// A looping effect, another file, or the same one a moment later still plays.
+// Each first start is paused at once so that it is still there to be seen.
+TEST_F(SdlAudioEngineTest, ARepeatOfAOneShotInTheSameInstantIsNotStartedTwice) {
+    unsigned first = audio_->playEffect("effect/long.ogg", false);
+    audio_->pauseEffect(first);
+    unsigned repeat = audio_->playEffect("effect/long.ogg", false);
+    unsigned other = audio_->playEffect("effect/chime.ogg", false);
+    audio_->pauseEffect(other);
+    unsigned looping = audio_->playEffect("effect/long.ogg", true);
+    EXPECT_EQ(audio_->effectState(first), State::Paused);
+    EXPECT_EQ(audio_->effectState(repeat), State::Stopped);
+    EXPECT_EQ(audio_->effectState(other), State::Paused);
+    EXPECT_EQ(audio_->effectState(looping), State::Playing);
+    EXPECT_GT(repeat, first);
+
+    std::this_thread::sleep_for(
+        std::chrono::duration<double>(SdlAudioEngine::kRepeatMergeSeconds + 0.02));
+    unsigned later = audio_->playEffect("effect/long.ogg", false);
+    audio_->pauseEffect(later);
+    EXPECT_EQ(audio_->effectState(later), State::Paused);
+    EXPECT_EQ(audio_->effectState(first), State::Paused);
+}
+
+// The largest |sample| SDL's disk driver wrote, as a share of full scale (the
+// device's 16-bit stereo samples).
+float peakOfDiskOutput(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    int peak = 0;
+    char bytes[2];
+    while (in.read(bytes, 2)) {
+        const auto sample =
+            static_cast<int16_t>(uint16_t(uint8_t(bytes[0])) | uint16_t(uint8_t(bytes[1])) << 8);
+        peak = std::max(peak, std::abs(int(sample)));
+    }
+    return peak / 32768.0f;
+}
+
+// The mixer plays effects and music at its own volumes, not at full scale:
+// heard through SDL's disk driver, which writes the mixed output to a file.
+TEST_F(SdlAudioEngineTest, EffectsAndMusicAreMixedAtTheMixersVolumes) {
+    const struct {
+        bool music;
+        float volume;
+    } cases[] = {{false, SdlAudioEngine::kEffectVolume}, {true, SdlAudioEngine::kMusicVolume}};
+    for (const auto& c : cases) {
+        audio_.reset();
+        const std::string out = dir_ + (c.music ? "/music.raw" : "/effect.raw");
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+        ::setenv("SDL_DISKAUDIODELAY", "0", 1);
+        audio_ = SdlAudioEngine::create(reader_);
+        ::unsetenv("SDL_DISKAUDIOFILE");
+        ::unsetenv("SDL_DISKAUDIODELAY");
+        if (!audio_) GTEST_SKIP() << "SDL's disk audio driver is not available";
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        if (c.music) {
+            audio_->playBackgroundMusic("effect/beep.wav", false);
+            while (audio_->isBackgroundMusicPlaying() &&
+                   std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+        } else {
+            EXPECT_TRUE(waitUntilStopped(audio_->playEffect("effect/beep.wav", false)));
+        }
+        audio_.reset();  // closes the file
+        // The beep peaks at 0.2 of full scale.
+        EXPECT_NEAR(peakOfDiskOutput(out), 0.2f * c.volume, 0.002f)
+            << (c.music ? "music" : "effect");
+    }
 }
 
 TEST_F(SdlAudioEngineTest, ChannelsGrowWhenEveryOneIsBusy) {

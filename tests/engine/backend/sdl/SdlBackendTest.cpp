@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "TestPictures.h"
-#include "engine/backend/sdl/KeyboardAim.h"
 #include "engine/core/Application.h"
 #include "engine/core/Layer.h"
 #include "engine/services/ImageCodec.h"
 #include "engine/services/RecordingAudioEngine.h"
+#include "engine/widgets/KeyboardControl.h"
+#include "engine/widgets/Menu.h"
 #include "engine/widgets/Sprite.h"
 #include "support/EngineHarness.h"
 
@@ -113,16 +114,40 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
     return e;
 }
 
-SDL_Event key(SDL_Keycode sym, bool repeat = false) {
+SDL_Event key(SDL_Keycode sym, bool repeat = false, Uint32 type = SDL_KEYDOWN, Uint16 mod = 0) {
     SDL_Event e{};
-    e.type = SDL_KEYDOWN;
+    e.type = type;
     e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat ? 1 : 0;
     return e;
 }
 
-// Where the fixture's keyboard touch begins.
-constexpr Vec2 kAimStart{320, 600};
+// A touch recorder that is aimed at: a round that takes shots from (350, 120)
+// into the area above y 240.
+class AimRecorder : public TouchRecorder, public KeyAimTarget {
+  public:
+    static AimRecorder* create() {
+        auto* layer = createAutoreleased<AimRecorder>();
+        layer->setTouchEnabled(true);
+        return layer;
+    }
+    bool wouldClaimTouch(Vec2) const override { return true; }
+    State keyAimState() const override { return state; }
+    Vec2 keyAimOrigin() const override { return Vec2(350, 120); }
+    Rect keyAimArea() const override { return Rect(0, 240, 640, 660); }
+    const TouchDelegate* keyAimHandler() const override { return this; }
+    State state = State::Ready;
+};
+
+// A menu with one 100 x 100 button around `at`; counts its presses.
+MenuItem* addButton(Node* parent, Vec2 at, int& presses) {
+    MenuItem* item = MenuItem::create([&presses](Ref*) { ++presses; });
+    item->setContentSize(Size(100, 100));
+    item->setPosition(at);
+    parent->addChild(Menu::create({item}));
+    return item;
+}
 
 // A 320 x 480 window (half the design size) on SDL's memory-only video
 // driver, so it runs without a display; one frame per loop turn.
@@ -135,9 +160,9 @@ class SdlBackendTest : public ::testing::Test {
         options.windowHeight = 480;
         options.audio = false;
         options.realTime = false;
-        options.keyboardAimStart = kAimStart;
         backend = SdlBackend::create(engine(), options);
         ASSERT_NE(backend, nullptr);
+        backend->setKeyboardHandler(&keyboard);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         scene = harness.runNewScene();
     }
@@ -150,6 +175,7 @@ class SdlBackendTest : public ::testing::Test {
     }
 
     test::EngineHarness harness;
+    KeyboardControl keyboard;
     std::unique_ptr<SdlBackend> backend;
     Scene* scene = nullptr;
 };
@@ -211,34 +237,95 @@ TEST_F(SdlBackendTest, MouseAndFingersAreTouchesInDesignCoordinates) {
 }
 
 TEST_F(SdlBackendTest, KeysAimShootAndGoBack) {
-    auto* touches = TouchRecorder::create();
+    auto* touches = AimRecorder::create();
     scene->addChild(touches);
     auto* back = BackRecorder::create();
     scene->addChild(back);
     push(key(SDLK_LEFT));
-    push(key(SDLK_LEFT, true));  // held: repeats move too
+    push(key(SDLK_LEFT, true));  // a repeat: the held key turns by frames instead
+    push(key(SDLK_LEFT, false, SDL_KEYUP));
     push(key(SDLK_RIGHT));
+    push(key(SDLK_RIGHT, false, SDL_KEYUP));
     push(key(SDLK_SPACE));
     push(key(SDLK_ESCAPE));
     push(key(SDLK_ESCAPE, true));  // held: still one back key
     push(key(SDLK_AC_BACK));
     runFrames(1);
 
-    const float x = kAimStart.x, y = kAimStart.y;
-    const float step = KeyboardAim::kStep;
+    // The aim turns by degrees from the shooter; the touch rests at the aim point.
+    const Vec2 origin(350, 120);
+    const Rect area(0, 240, 640, 660);
+    const Vec2 left = KeyboardAim::aimPoint(origin, area, 91);
+    const Vec2 up = KeyboardAim::aimPoint(origin, area, 90);
     const std::vector<TouchRecorder::Entry> want = {
-        {KeyboardAim::kTouchId, 'b', {x, y}},
-        {KeyboardAim::kTouchId, 'm', {x - step, y}},
-        {KeyboardAim::kTouchId, 'm', {x, y}},
-        {KeyboardAim::kTouchId, 'e', {x, y}},
+        {KeyboardAim::kTouchId, 'b', left},
+        {KeyboardAim::kTouchId, 'm', up},
+        {KeyboardAim::kTouchId, 'e', up},
+        // And it rests again, ready for the next shot.
+        {KeyboardAim::kTouchId, 'b', up},
     };
     ASSERT_EQ(touches->entries.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
         EXPECT_EQ(touches->entries[i].id, want[i].id) << i;
         EXPECT_EQ(touches->entries[i].phase, want[i].phase) << i;
         EXPECT_FLOAT_EQ(touches->entries[i].at.x, want[i].at.x) << i;
+        EXPECT_FLOAT_EQ(touches->entries[i].at.y, want[i].at.y) << i;
     }
+    EXPECT_LT(left.x, up.x);
     EXPECT_EQ(back->presses, 2);
+}
+
+TEST_F(SdlBackendTest, AHeldKeyTurnsTheAimFrameByFrame) {
+    auto* touches = AimRecorder::create();
+    scene->addChild(touches);
+    push(key(SDLK_RIGHT));
+    runFrames(KeyboardAim::kHoldFrames + 10);
+    EXPECT_EQ(keyboard.aim().degrees(), 79) << "one degree at the press, ten held";
+    push(key(SDLK_RIGHT, false, SDL_KEYUP));
+    runFrames(10);
+    EXPECT_EQ(keyboard.aim().degrees(), 79) << "let go: it stops";
+    ASSERT_FALSE(touches->entries.empty());
+    EXPECT_EQ(touches->entries.back().phase, 'm');
+}
+
+TEST_F(SdlBackendTest, TheMouseClicksAButtonWhileAKeyAimIsHeld) {
+    auto* touches = AimRecorder::create();
+    scene->addChild(touches);
+    int presses = 0;
+    addButton(scene, {600, 920}, presses);  // window point (300, 20)
+    push(key(SDLK_LEFT));
+    runFrames(1);
+    ASSERT_TRUE(keyboard.isAimTouchDown());
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, 300, 20));
+    push(mouseButton(SDL_MOUSEBUTTONUP, 300, 20));
+    runFrames(1);
+    EXPECT_EQ(presses, 1);
+    EXPECT_FALSE(keyboard.isAimTouchDown()) << "the mouse took over";
+    ASSERT_EQ(touches->entries.size(), 2u);
+    EXPECT_EQ(touches->entries[1].phase, 'c') << "the aim is given up, not fired";
+}
+
+TEST_F(SdlBackendTest, WhereNothingAimsTheKeysMoveAndPressTheFocus) {
+    int under = 0, other = 0;
+    // A button right where the old keyboard touch began, and one beside it.
+    addButton(scene, {320, 600}, under);
+    addButton(scene, {120, 600}, other);
+    push(key(SDLK_SPACE));
+    runFrames(1);
+    EXPECT_EQ(under + other, 0) << "a press with nothing focused only shows the focus";
+    EXPECT_NE(keyboard.focus().focused(), nullptr);
+    runFrames(KeyboardFocus::kSettleFrames);
+    push(key(SDLK_RIGHT));
+    push(key(SDLK_RETURN));
+    push(key(SDLK_RETURN, true));  // held: still one press
+    runFrames(1);
+    EXPECT_EQ(under, 1);
+    EXPECT_EQ(other, 0) << "only the focused button is pressed";
+    push(key(SDLK_TAB, false, SDL_KEYDOWN, KMOD_LSHIFT));
+    push(key(SDLK_SPACE));
+    runFrames(1);
+    EXPECT_EQ(other, 1);
+    EXPECT_EQ(under, 1);
 }
 
 TEST_F(SdlBackendTest, FocusAndMinimisingSendTheAppToTheBackgroundOnce) {

@@ -1,38 +1,23 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "engine/core/Node.h"
-#include "engine/services/SettingsStore.h"
 
-// Carrots, the energy a round costs: up to 5 refill by themselves, one every
-// 900 seconds of wall clock (also while the game is closed); bought carrots
-// may raise the count above 5, and it then refills only once it is below 5
-// again. The state is the stored "carrot" count and "second", the start of
-// the running refill period in whole seconds since 1970.
-//
-// An invisible node the menu's carrot bar hosts: it brings the stored state
-// up to date, runs the 1-second refill timer while it is in the running scene
-// and the count is below 5, spends the carrot of a round start, and tells the
-// bar when what it shows changed. Time is the engine's clock. Every write is
-// flushed at once. Main thread only; every operation may be called from a
-// touch handler, timer or broadcast.
+// The carrot bar's invisible node over the stored carrot rules (CarrotStore):
+// it brings the stored state up to date, runs the 1-second refill timer while
+// it is in the running scene and the count is below 5, spends the carrot of a
+// round start, and tells the bar when what it shows changed. Time is the
+// engine's clock. Every write is flushed at once. Main thread only; every
+// operation may be called from a touch handler, timer or broadcast.
 class CarrotEnergy : public tide::Node {
   public:
-    static constexpr int kRefillCeiling = 5;
-    static constexpr int kPeriodSeconds = 900;
-    static constexpr int kFirstTimeCount = 5;
     // Key of the refill timer on this node.
     static constexpr const char* kRefillTimer = "carrotSchedule";
 
     // Autoreleased, with the state not yet read: call catchUp() once it is placed.
     static CarrotEnergy* create();
-
-    // True when the stored count allows a round start (above 0; a store never
-    // seeded counts as none). Reads only.
-    static bool hasCarrotForRound();
 
     // Brings the stored state up to date, as when the carrot bar is built or
     // rebuilt after a purchase: stops the timer, seeds 5 carrots on a fresh
@@ -42,15 +27,9 @@ class CarrotEnergy : public tide::Node {
     // now, so the refill never stands still. Flushes.
     void catchUp();
 
-    // Records the carrot of a round start on `batch` (reads see the store
-    // before the batch): false, recording nothing, when the stored count is 0
-    // or less (or never seeded). A drop from 5 to 4 starts the refill period
-    // at `now`. The round start commits it together with the props it pays.
-    static bool takeRoundCarrot(tide::SettingsStore::Batch& batch, int64_t now);
-
-    // Spends the carrot of a round start on its own (takeRoundCarrot in one
-    // commit): false, and nothing changes, when there is none. Then redraws;
-    // the timer runs while the count is below 5.
+    // Spends the carrot of a round start on its own
+    // (CarrotStore::spendRoundCarrot): false, and nothing changes, when there
+    // is none. Then redraws; the timer runs while the count is below 5.
     bool spendCarrotForRound();
 
     // The round start's carrot on screen before it is paid: the timer stops
@@ -93,14 +72,6 @@ class CarrotEnergy : public tide::Node {
     void setChangedCallback(std::function<void()> callback) { changed_ = std::move(callback); }
 
   private:
-    // True when a period start is stored and is a plausible time.
-    static bool hasSoundPeriodStart();
-    // Seconds since the stored period start (a missing or damaged value counts
-    // as now).
-    int64_t secondsSincePeriodStart(int64_t now) const;
-    // Seconds since the stored period start; a start in the future (the clock
-    // was ahead) is moved to `now` (not flushed) and gives 0.
-    int64_t elapsedRestartingFuturePeriod(int64_t now);
     // Re-reads the count; `restartPeriodAtFour`: the updateBamboos() rule of
     // a count of exactly 4 starting the period now.
     void redraw(bool restartPeriodAtFour);

@@ -1,4 +1,4 @@
-#include "profile/CarrotEnergy.h"
+#include "screens/CarrotEnergy.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/services/SettingsStore.h"
+#include "profile/CarrotStore.h"
 #include "profile/GameGroup.h"
 #include "profile/StoredKeys.h"
 #include "support/GameHarness.h"
@@ -22,8 +23,8 @@ constexpr int64_t kT0 = 1798000000;
 
 // Seconds left in the period at `now` for a period started at `periodStart`.
 int secondsLeftAt(int64_t now, int64_t periodStart) {
-    return CarrotEnergy::kPeriodSeconds -
-           static_cast<int>((now - periodStart) % CarrotEnergy::kPeriodSeconds);
+    return CarrotStore::kPeriodSeconds -
+           static_cast<int>((now - periodStart) % CarrotStore::kPeriodSeconds);
 }
 
 // The seconds a "%02d:%02d" countdown shows; -1 for any other text.
@@ -294,10 +295,10 @@ TEST_F(CarrotEnergyTest, TheNextBarAfterSpendingFromFullCountsDownAFullPeriod) {
 }
 
 TEST_F(CarrotEnergyTest, RoundStartCheckCountsAnUnseededStoreAsNoCarrots) {
-    EXPECT_FALSE(CarrotEnergy::hasCarrotForRound());
+    EXPECT_FALSE(CarrotStore::hasCarrotForRound());
     for (auto [count, allowed] : {std::pair{0, false}, {-3, false}, {1, true}, {9, true}}) {
         store().setIntegerForKey(StoredKeys::kCarrot, count);
-        EXPECT_EQ(CarrotEnergy::hasCarrotForRound(), allowed) << count;
+        EXPECT_EQ(CarrotStore::hasCarrotForRound(), allowed) << count;
     }
 }
 

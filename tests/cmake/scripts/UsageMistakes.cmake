@@ -1,0 +1,36 @@
+# Starts GAME with one mistake at a time (folders under WORK, CONFIG a good
+# configuration file): each must exit with 2 before any frame is run, with
+# one line on stderr that names the mistake.
+file(REMOVE_RECURSE ${WORK})
+set(empty ${WORK}/empty-pack)
+set(file ${WORK}/a-file)
+file(MAKE_DIRECTORY ${empty} ${WORK}/data)
+file(WRITE ${file} "not a folder")
+
+set(names assets assets_with_config data_dir_file seconds_below_zero)
+set(data --data-dir ${WORK}/data)
+set(assets_args ${data} --assets ${empty})
+set(assets_says "--assets: the folder ${empty} does not hold the game's pack")
+set(assets_with_config_args ${data} --assets ${empty} --config ${CONFIG})
+set(assets_with_config_says "${assets_says}")
+set(data_dir_file_args --data-dir ${file})
+set(data_dir_file_says "--data-dir: ${file} is a file, not a folder")
+set(seconds_below_zero_args ${data} --seconds -1)
+set(seconds_below_zero_says "--seconds: \"-1\" is not a length of game time")
+
+foreach(name ${names})
+  set(args --headless ${${name}_args})
+  execute_process(COMMAND ${GAME} ${args}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+  if(NOT status EQUAL 2)
+    message(FATAL_ERROR "${name}: exit code ${status}, 2 expected\n${out}${err}")
+  endif()
+  string(FIND "${err}" "${${name}_says}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${name}: \"${${name}_says}\" not in:\n${err}")
+  endif()
+  string(STRIP "${err}" line)
+  if(line MATCHES "\n" OR out MATCHES "frames")
+    message(FATAL_ERROR "${name}: more than the one line, or the game ran:\n${out}${err}")
+  endif()
+endforeach()
