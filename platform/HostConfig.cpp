@@ -13,6 +13,8 @@ namespace {
 
 constexpr const char* kTag = "HostConfig";
 constexpr const char* kPathVariable = "ZORPIX_HOST_CONFIG";
+// Far beyond any sensible configuration (it is one flat object).
+constexpr int kMaxDepth = 32;
 
 struct Field {
     const char* key;
@@ -73,12 +75,32 @@ Installed& installed() {
 
 std::optional<HostConfig> HostConfig::fromJson(const std::string& text, std::string* error) {
     nlohmann::json root;
+    bool tooDeep = false;
+    // Nothing in the file may end the process (the phone's host reaches this
+    // from its native entry points): every library exception is caught here,
+    // and nesting is bounded so no later walk of the tree can run too deep.
+    const nlohmann::json::parser_callback_t limitDepth =
+        [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+            if (depth > kMaxDepth) tooDeep = true;
+            return !tooDeep;
+        };
     try {
-        root = nlohmann::json::parse(text);
+        root = nlohmann::json::parse(text, limitDepth);
     } catch (const nlohmann::json::parse_error& e) {
         // Where, not what: the library's own message quotes the text around
         // the fault, which may be part of a key.
         setError(error, "not valid JSON at " + position(text, e.byte));
+        return std::nullopt;
+    } catch (const nlohmann::json::out_of_range&) {
+        setError(error, "not valid JSON: a number is out of range");
+        return std::nullopt;
+    } catch (const nlohmann::json::exception&) {
+        setError(error, "not valid JSON");
+        return std::nullopt;
+    }
+    if (tooDeep) {
+        setError(error,
+                 "not valid JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels");
         return std::nullopt;
     }
     if (!root.is_object()) {

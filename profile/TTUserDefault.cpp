@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/core/Engine.h"
 
 namespace {
@@ -14,6 +15,71 @@ namespace {
 constexpr const char* kTag = "TTUserDefault";
 constexpr const char* kResourceName = "describle.xml";
 constexpr const char* kRootName = "userDefaultRoot";
+
+// Appends the value of the numeric character reference whose digits start at
+// `text[i]` ("x" first for hex), moving `i` past its ";". False for one
+// without digits or ";", or naming no Unicode scalar value or NUL.
+bool appendCharacterReference(const char* text, size_t& i, std::string& out) {
+    const bool hex = text[i] == 'x';
+    if (hex) ++i;
+    char32_t code = 0;
+    size_t digits = 0;
+    for (;; ++i, ++digits) {
+        const char c = text[i];
+        int digit = -1;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        if (digit < 0) break;
+        // Saturates past the range so that a long run of digits cannot wrap.
+        code = code > 0x10FFFF ? code : code * (hex ? 16 : 10) + static_cast<char32_t>(digit);
+    }
+    if (digits == 0 || text[i] != ';') return false;
+    ++i;
+    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    tide::appendUtf8(out, code);
+    return true;
+}
+
+// The entry's text with its references replaced (none in a CDATA section),
+// when the result is well-formed UTF-8 without NUL; nullopt otherwise. The library's own decoding
+// lets a bad reference through as broken bytes or a NUL that cuts the text short.
+std::optional<std::string> decodeText(const char* raw, bool cdata) {
+    static const struct {
+        const char* name;
+        char value;
+    } kNamed[] = {{"amp;", '&'}, {"lt;", '<'}, {"gt;", '>'}, {"quot;", '"'}, {"apos;", '\''}};
+    std::string out;
+    for (size_t i = 0; raw[i];) {
+        if (cdata || raw[i] != '&') {
+            out += raw[i++];
+            continue;
+        }
+        ++i;
+        if (raw[i] == '#') {
+            ++i;
+            if (!appendCharacterReference(raw, i, out)) return std::nullopt;
+            continue;
+        }
+        bool named = false;
+        for (const auto& entity : kNamed) {
+            const size_t length = std::strlen(entity.name);
+            if (std::strncmp(raw + i, entity.name, length) == 0) {
+                out += entity.value;
+                i += length;
+                named = true;
+                break;
+            }
+        }
+        // An unknown name stays as written, as the library keeps it.
+        if (!named) out += '&';
+    }
+    if (!tide::isValidUtf8(out)) return std::nullopt;
+    return out;
+}
 
 }  // namespace
 
@@ -50,7 +116,8 @@ std::string TTUserDefault::getStringForKey(const char* key, const std::string& d
         TIDE_LOGW(kTag, "can not read xml file");
         return defaultValue;
     }
-    tinyxml2::XMLDocument document;
+    // References are decoded here, not by the library (see decodeText).
+    tinyxml2::XMLDocument document(false);
     const tinyxml2::XMLError parsed = document.Parse(bytes->data(), bytes->size());
     bytes.reset();
     const tinyxml2::XMLElement* root =
@@ -65,7 +132,11 @@ std::string TTUserDefault::getStringForKey(const char* key, const std::string& d
         // The first text under the entry; comments carry no meaning.
         const tinyxml2::XMLNode* child = entry->FirstChild();
         while (child && child->ToComment()) child = child->NextSibling();
-        if (child && child->ToText()) return child->Value();
+        const tinyxml2::XMLText* text = child ? child->ToText() : nullptr;
+        if (!text) return defaultValue;
+        if (std::optional<std::string> value = decodeText(text->Value(), text->CData()))
+            return *value;
+        TIDE_LOGW(kTag, "entry \"%s\" is not valid text; the default is used", key);
         return defaultValue;
     }
     return defaultValue;

@@ -46,6 +46,7 @@ bool PrizeLayer::init(const std::string& text, bool isRuby) {
     ok->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
     ok->setPosition(size.width / 2, ok->getContentSize().height / 2 + PrizeLayout::kOkAboveBottom);
     ok->setTag(PrizeLayout::kOkTag);
+    ok->setKeyboardDefault(true);
     tide::Menu* menu = tide::Menu::create({ok});
     menu->setPosition(0, 0);
     panel->addChild(menu);

@@ -33,6 +33,7 @@ bool PausePageLayer::init() {
     const float middle = visible.height / 2;
     const float step = static_cast<float>(static_cast<int>(resume->getContentSize().height)) + 20;
     resume->setTag(kContinueTag);
+    resume->setKeyboardDefault(true);
     resume->setPosition(0, middle + step);
     restart->setTag(kRestartTag);
     restart->setPosition(0, middle);

@@ -68,6 +68,8 @@ bool ReviveLayer::init() {
     closeButton_ =
         tide::MenuItemImage::create("revive/reviveClose.png", "revive/reviveClose.png", handler);
     closeButton_->setTag(kCloseTag);
+    // Declining is free; a stray key must never buy a revive.
+    closeButton_->setKeyboardDefault(true);
     const float buyWidth = buyButton_->getContentSize().width;
     buyButton_->setAnchorPoint(tide::Vec2(0.5f, 0));
     buyButton_->setPosition(buyWidth / 2, 0);

@@ -38,6 +38,7 @@ bool CelebrationLayer::initPage(const std::vector<std::pair<std::string, std::st
     tide::MenuItem* close = ActionFactory::getInstance()->createNormalOrangeMenuItem(
         L::kCloseImage, [this](tide::Ref* sender) { onButtonPressed(sender); });
     close->setTag(L::kCloseTag);
+    close->setKeyboardDefault(true);
     close->setPosition(visibleSize_.width / 2, L::kCloseButtonY);
     buttons_ = tide::Menu::create({close});
     buttons_->setPosition(L::kCloseMenuAt);

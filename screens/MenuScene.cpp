@@ -114,6 +114,7 @@ void MenuScene::buildLayout() {
     tide::MenuItemImage* start =
         tide::MenuItemImage::create(MenuLayout::kStartButton, MenuLayout::kStartButton, clicked);
     start->setTag(MenuLayout::kStartTag);
+    start->setKeyboardDefault(true);
     startButtonPosition_ = tide::Vec2(w / 2, start->getContentSize().height / 2);
     start->setPosition(startButtonPosition_);
 

@@ -176,6 +176,7 @@ void ScorePageScene::layOut() {
     retry->setAnchorPoint(tide::Vec2(0.5f, 0));
     retry->setPosition(retryWidth / 2, 0);
     close->setTag(L::kCloseTag);
+    close->setKeyboardDefault(true);
     close->setAnchorPoint(tide::Vec2(0.5f, 0));
     close->setPosition(retryWidth + L::kButtonGap + close->getContentSize().width / 2, 0);
     buttons_ = tide::Menu::create({retry, close});

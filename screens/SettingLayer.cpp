@@ -69,6 +69,7 @@ bool SettingLayer::init() {
     close->setPosition(size.width - SettingLayout::kCloseInset,
                        size.height - SettingLayout::kCloseInset);
     close->setTag(SettingLayout::kCloseTag);
+    close->setKeyboardDefault(true);
     tide::MenuItemImage* howToPlay = tide::MenuItemImage::create(
         SettingLayout::kHowToPlayPicture, SettingLayout::kHowToPlayPicture, handler);
     howToPlay->setPosition(size.width / 2, SettingLayout::kHowToPlayY);

@@ -54,6 +54,7 @@ bool MoreCarrotLayer::init() {
     tide::MenuItemImage* close =
         tide::MenuItemImage::create("btn/close.png", "btn/close.png", handler);
     close->setTag(kCloseTag);
+    close->setKeyboardDefault(true);
     close->setPosition(size.width - kCloseInset, size.height);
 
     tide::MenuItemImage* refill =

@@ -35,6 +35,7 @@ bool NotifiLayer::init(const std::string& message, bool withOk, const std::strin
     close->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
     close->setPosition(size.width - 20, size.height);
     close->setTag(kCloseTag);
+    close->setKeyboardDefault(true);
     tide::Menu* menu = tide::Menu::create({close});
     menu->setPosition(0, 0);
     panel->addChild(menu);

@@ -50,6 +50,15 @@ char32_t decodeUtf8(const std::string& text, size_t& index) {
     return code;
 }
 
+bool isValidUtf8(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const size_t start = i;
+        // A U+FFFD written out in full advances three bytes; a malformed byte one.
+        if (decodeUtf8(text, i) == kReplacementCharacter && i == start + 1) return false;
+    }
+    return true;
+}
+
 void appendUtf8(std::string& out, char32_t code) {
     if (!isScalarValue(code)) code = kReplacementCharacter;
     if (code < 0x80) {

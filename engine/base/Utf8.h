@@ -18,6 +18,9 @@ constexpr char32_t kReplacementCharacter = 0xFFFD;
 // text.size(); at or past the end, U+FFFD comes back and `index` stays.
 char32_t decodeUtf8(const std::string& text, size_t& index);
 
+// True when `text` is well-formed UTF-8 throughout (an empty text is).
+bool isValidUtf8(const std::string& text);
+
 // Appends `code` as UTF-8; a surrogate or a value past U+10FFFF is
 // appended as U+FFFD.
 void appendUtf8(std::string& out, char32_t code);

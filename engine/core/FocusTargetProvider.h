@@ -18,6 +18,9 @@ struct FocusTarget {
     // Where a press taps, in design coordinates; a tap there must reach this
     // target through the provider's touch handler.
     Vec2 tapPoint;
+    // The screen's safe choice: where a focus that appears starts, so the
+    // first key lands on the answer that costs nothing.
+    bool preferred = false;
 };
 
 // A touch handler whose parts are tapped (a menu's items, a table's rows)

@@ -68,6 +68,16 @@ void sortInScreenOrder(std::vector<FocusTarget>& targets) {
     }
 }
 
+// Where a focus that appears starts: the first preferred candidate (the
+// screen's safe answer), else `fallback` (the first in screen order; the
+// last for Shift-Tab).
+const FocusTarget& startingTarget(const std::vector<FocusTarget>& all,
+                                  const FocusTarget& fallback) {
+    for (const FocusTarget& t : all)
+        if (t.preferred) return t;
+    return fallback;
+}
+
 }  // namespace
 
 KeyboardFocus::KeyboardFocus() = default;
@@ -96,7 +106,7 @@ bool KeyboardFocus::move(KeyCode arrow) {
     if (all.empty()) return false;
     const int at = indexOfFocused(all);
     if (at < 0) {
-        focus(all.front());
+        focus(startingTarget(all, all.front()));
         return true;
     }
     const Vec2 from = all[static_cast<size_t>(at)].tapPoint;
@@ -141,12 +151,11 @@ bool KeyboardFocus::next(bool backwards) {
     if (all.empty()) return false;
     const int at = indexOfFocused(all);
     const int n = static_cast<int>(all.size());
-    int to = 0;
-    if (at < 0)
-        to = backwards ? n - 1 : 0;
-    else
-        to = (at + (backwards ? n - 1 : 1)) % n;
-    focus(all[static_cast<size_t>(to)]);
+    if (at < 0) {
+        focus(startingTarget(all, backwards ? all.back() : all.front()));
+        return true;
+    }
+    focus(all[static_cast<size_t>((at + (backwards ? n - 1 : 1)) % n)]);
     return true;
 }
 
@@ -154,7 +163,7 @@ bool KeyboardFocus::press() {
     const std::vector<FocusTarget> all = candidates();
     const int at = indexOfFocused(all);
     if (at < 0) {
-        if (!all.empty()) focus(all.front());
+        if (!all.empty()) focus(startingTarget(all, all.front()));
         return false;
     }
     if (shownFrames_ < kSettleFrames) return false;

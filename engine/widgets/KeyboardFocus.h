@@ -23,11 +23,12 @@ namespace tide {
 // height) left to right; Tab goes forward, Shift-Tab back, both wrapping.
 // An arrow goes to the nearest candidate on that side (distance along the
 // arrow plus twice the distance across it; up and down skip the row), or
-// nowhere. The first key with
-// nothing focused focuses the first candidate: no key presses a button that
-// was not focused first. A focus that has just appeared takes no press for
-// kSettleFrames frames, so keys meant for something else (aiming, when a
-// pop-up opens over the round) do not press the button it lands on.
+// nowhere. The first key with nothing focused focuses the screen's safe
+// answer, the first candidate whose item is a keyboard default
+// (MenuItem::setKeyboardDefault), else the first candidate (Shift-Tab: the
+// last): no key presses a button that was not focused first. A focus that has just appeared takes
+// no press for kSettleFrames frames, so keys meant for something else (aiming, when a pop-up opens
+// over the round) do not press the button it lands on.
 //
 // The ring is a node drawn with plain rectangles (no picture), added to the
 // running scene above everything while something is focused; it follows the
@@ -55,7 +56,8 @@ class KeyboardFocus {
     bool next(bool backwards);
     // Taps the focused target at its tap point through the touch dispatcher,
     // as a finger would (press effects and one-answer rules apply). With
-    // nothing focused it focuses the first candidate instead. Whether it tapped.
+    // nothing focused it shows the focus where a key would start it instead.
+    // Whether it tapped.
     bool press();
     // Drops the focus and hides the ring (the mouse took over).
     void clear();

@@ -101,7 +101,8 @@ void Menu::collectFocusTargets(std::vector<FocusTarget>& out) const {
         // An item mostly covered by another is reached through that one.
         if (itemForTouch(centre) != item) continue;
         const Size size = item->getContentSize();
-        out.push_back({item, toWorld.applyToRect(Rect(0, 0, size.width, size.height)), centre});
+        out.push_back({item, toWorld.applyToRect(Rect(0, 0, size.width, size.height)), centre,
+                       item->isKeyboardDefault()});
     }
 }
 

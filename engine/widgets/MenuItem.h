@@ -48,6 +48,12 @@ class MenuItem : public Node {
     // every transform above the item (position, scale, rotation, nesting).
     bool hitTest(Vec2 worldPoint) const;
 
+    // Marks the screen's safe answer (close, continue, OK): the keyboard
+    // focus starts here when it appears, instead of on the first button in
+    // screen order, so a stray key never rests on a buy. Default false.
+    void setKeyboardDefault(bool isDefault) { keyboardDefault_ = isDefault; }
+    bool isKeyboardDefault() const { return keyboardDefault_; }
+
   protected:
     // The look follows the selected and enabled flags.
     virtual void updateImages() {}
@@ -59,6 +65,7 @@ class MenuItem : public Node {
     float touchAreaScale_ = 1;
     float insetX_ = 0;
     float insetY_ = 0;
+    bool keyboardDefault_ = false;
 };
 
 }  // namespace tide

@@ -101,6 +101,7 @@ TEST(Utf8Test, DecodesWellFormedTextAndReplacesEachMalformedByte) {
         EXPECT_EQ(units(utf8ToUtf16(c.utf8, &clean)), units(c.utf16));
         EXPECT_EQ(clean, c.clean);
         EXPECT_EQ(units(utf8ToUtf16(c.utf8)), units(c.utf16));  // the flag is optional
+        EXPECT_EQ(isValidUtf8(c.utf8), c.clean) << hex(c.utf8);
     }
 }
 

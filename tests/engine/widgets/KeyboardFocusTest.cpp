@@ -149,6 +149,57 @@ TEST_F(KeyboardFocusTest, TheRingFramesTheFocusedButtonOnTopAndGoesWithIt) {
     EXPECT_EQ(harness.engine().missingResourceCount(), 0u);
 }
 
+// A screen's safe answer is where the focus starts, whichever key shows it;
+// with none (or none that can be tapped) it starts as it always did.
+TEST_F(KeyboardFocusTest, AFocusStartsOnTheScreensDefaultElseInScreenOrder) {
+    enum class Default { None, Shown, Disabled };
+    const struct {
+        const char* what;
+        Default safe;
+        KeyCode key;  // Tab, an arrow, or Space for a press
+        bool shift;
+        const char* starts;
+    } cases[] = {
+        {"tab goes to the default", Default::Shown, KeyCode::Tab, false, "close"},
+        {"shift-tab too", Default::Shown, KeyCode::Tab, true, "close"},
+        {"an arrow too", Default::Shown, KeyCode::Left, false, "close"},
+        {"a press only shows it", Default::Shown, KeyCode::Space, false, "close"},
+        {"no default: tab, the first", Default::None, KeyCode::Tab, false, "buy"},
+        {"no default: shift-tab, the last", Default::None, KeyCode::Tab, true, "more"},
+        {"no default: an arrow, the first", Default::None, KeyCode::Down, false, "buy"},
+        {"no default: a press, the first", Default::None, KeyCode::Space, false, "buy"},
+        {"a disabled default is no candidate", Default::Disabled, KeyCode::Tab, false, "buy"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene = harness.runNewScene();
+        harness.frames(1);
+        focus.clear();
+        Menu* menu = menuOn(scene);
+        // Buy first in screen order, as on the revive panel.
+        button(menu, "buy", {120, 600});
+        MenuItem* close = button(menu, "close", {320, 600});
+        button(menu, "more", {320, 400});
+        if (c.safe != Default::None) close->setKeyboardDefault(true);
+        if (c.safe == Default::Disabled) close->setEnabled(false);
+        if (c.key == KeyCode::Tab)
+            focus.next(c.shift);
+        else if (c.key == KeyCode::Space)
+            EXPECT_FALSE(focus.press());
+        else
+            focus.move(c.key);
+        EXPECT_EQ(focusedName(), c.starts);
+        EXPECT_NE(focus.ring(), nullptr);
+        EXPECT_TRUE(presses.empty()) << "showing the focus presses nothing";
+        // Once settled, a press taps the button it started on.
+        for (int i = 0; i < KeyboardFocus::kSettleFrames; ++i) focus.stepFrame();
+        EXPECT_TRUE(focus.press());
+        EXPECT_EQ(presses, (std::map<std::string, int>{{c.starts, 1}}));
+        presses.clear();
+        names.clear();
+    }
+}
+
 // Rows of a table, tapped through the table.
 class Rows : public TableViewDataSource, public TableViewDelegate {
   public:

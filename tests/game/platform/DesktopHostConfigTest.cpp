@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
+#include "support/CaseName.h"
 #include "support/LogCapture.h"
 #include "support/TempAssets.h"
 
@@ -116,5 +118,58 @@ TEST_F(DesktopHostConfigTest, AnUnknownKeyIsReportedButNotFatal) {
     EXPECT_TRUE(DesktopHostConfig::load(write("typo.json", text), error)) << error;
     EXPECT_EQ(log.count("unknown key \"umengAppkey\"", tide::LogLevel::Warning), 1u);
 }
+
+// Files whose contents the JSON library itself rejects beyond a plain syntax
+// error (a number it cannot hold, a tree too deep) or that hold a value of the
+// wrong kind: each is a clear error and never an exception out of load().
+struct HostileFile {
+    const char* name;
+    std::string text;
+    const char* message;  // part of the error text
+};
+
+std::string replaced(const std::string& what, const std::string& with) {
+    std::string text = kGood;
+    text.replace(text.find(what), what.size(), with);
+    return text;
+}
+
+class DesktopHostConfigHostileTest : public DesktopHostConfigTest,
+                                     public ::testing::WithParamInterface<HostileFile> {};
+
+TEST_P(DesktopHostConfigHostileTest, GivesAClearErrorAndNeverThrows) {
+    const HostileFile& c = GetParam();
+    const std::string path = write("hostile.json", c.text);
+    std::string error;
+    std::optional<HostConfig> config;
+    EXPECT_NO_THROW(config = DesktopHostConfig::load(path, error));
+    EXPECT_FALSE(config);
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    EXPECT_NE(error.find(path), std::string::npos) << "the error names the file: " << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DesktopHostConfigHostileTest,
+    ::testing::Values(
+        HostileFile{"huge number as a field", replaced("\"1.0.0\"", "1e400"),
+                    "a number is out of range"},
+        HostileFile{"huge number in a comment", replaced("\"test values\"", "-1e400"),
+                    "a number is out of range"},
+        HostileFile{"huge number in an unknown array", replaced("\"test values\"", "[[1e400]]"),
+                    "a number is out of range"},
+        HostileFile{"number where a text is wanted", replaced("\"desk01\"", "12"),
+                    "\"channelId\" must be a text"},
+        HostileFile{"object where a text is wanted", replaced("\"desk01\"", "{\"a\": 1}"),
+                    "\"channelId\" must be a text"},
+        HostileFile{"array where the object is wanted", "[" + std::string(kGood) + "]",
+                    "must be a JSON object"},
+        HostileFile{"text where the object is wanted", "\"zorpix\"", "must be a JSON object"},
+        HostileFile{
+            "deep nesting",
+            replaced("\"test values\"", std::string(100000, '[') + std::string(100000, ']')),
+            "nested deeper than"},
+        HostileFile{"invalid UTF-8 in a text", replaced("desk01", "desk\xff"),
+                    "not valid JSON at"}),
+    tide::test::NameMember());
 
 }  // namespace

@@ -95,6 +95,26 @@ TEST_F(HostEntryPointsTest, ConfigurationComesFromTheFileTheEnvironmentNames) {
     ::unsetenv("ZORPIX_HOST_CONFIG");
 }
 
+TEST_F(HostEntryPointsTest, AFileTheJsonLibraryRejectsGivesEmptyIdentifiersNotACrash) {
+    const std::string path = harness_.assets().path("host.json");
+    {
+        std::ofstream out(path);
+        out << R"({"umengAppKey":"u","talkingGameAppId":"t","channelId":"c","billingAppId":"b",
+                   "billingAppKey":"k","moreGameLink":"","switchPageFolder":"",
+                   "displayVersion":"1.0.0","packageName":"p","_size":1e400})";
+    }
+    HostConfig::resetInstalled();
+    ::setenv("ZORPIX_HOST_CONFIG", path.c_str(), 1);
+    LogCapture log;
+    std::string id = "unset";
+    // The phone's host asks from its own thread; an escaping exception would end the process.
+    onOtherThread([&id] { id = HostEntryPoints::getTalkingGameAppId(); });
+    EXPECT_EQ(id, "");
+    EXPECT_EQ(log.count("out of range", tide::LogLevel::Error), 1u) << log.all();
+    ::unsetenv("ZORPIX_HOST_CONFIG");
+    HostConfig::resetInstalled();
+}
+
 // ---- exit -----------------------------------------------------------------------
 
 TEST_F(HostEntryPointsTest, ExitOnTheGameThreadEndsTheRunnerAtOnce) {

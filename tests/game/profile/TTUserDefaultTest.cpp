@@ -132,6 +132,44 @@ INSTANTIATE_TEST_SUITE_P(Files, Malformed,
                              return tide::test::caseName("File", info.index, info.param);
                          });
 
+// An entry whose text would not come back as well-formed UTF-8 without NUL:
+// the default, with one warning naming the entry, and never the broken bytes.
+struct BadTextCase {
+    const char* name;
+    const char* entry;  // the text between <k> and </k>
+};
+
+class BadText : public TTUserDefaultTest, public ::testing::WithParamInterface<BadTextCase> {};
+
+TEST_P(BadText, GivesTheDefaultAndIsLoggedOnce) {
+    writeTexts(std::string("<r><k>before ") + GetParam().entry + " after</k><ok>fine</ok></r>");
+    LogCapture log;
+    EXPECT_EQ(TTUserDefault::getStringForKey("k", "fallback"), "fallback");
+    EXPECT_EQ(log.count("\"k\"", tide::LogLevel::Warning), 1u) << log.all();
+    EXPECT_EQ(log.size(), 1u) << log.all();
+    EXPECT_EQ(TTUserDefault::getStringForKey("ok", "fallback"), "fine");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadText,
+    ::testing::Values(BadTextCase{"beyond Unicode", "&#x110000;"},
+                      BadTextCase{"far beyond Unicode", "&#99999999999;"},
+                      BadTextCase{"surrogate", "&#xD800;"},
+                      BadTextCase{"decimal surrogate", "&#57343;"},
+                      BadTextCase{"no hex digits", "&#x;"}, BadTextCase{"no digits", "&#;"},
+                      BadTextCase{"no semicolon", "&#65 "}, BadTextCase{"NUL", "&#0;"},
+                      BadTextCase{"hex NUL", "&#x0;"}, BadTextCase{"raw invalid byte", "\xff"},
+                      BadTextCase{"raw cut sequence", "\xe5\xae"}),
+    tide::test::NameMember());
+
+TEST_F(TTUserDefaultTest, GoodCharacterReferencesAreDecoded) {
+    writeTexts("<r><k>&#x5B9D;&#30707; &#x1F600; &amp;&quot;&apos; &unknown; </k></r>");
+    LogCapture log;
+    EXPECT_EQ(TTUserDefault::getStringForKey("k", "fallback"),
+              "\xe5\xae\x9d\xe7\x9f\xb3 \xf0\x9f\x98\x80 &\"' &unknown; ");
+    EXPECT_TRUE(log.empty()) << log.all();
+}
+
 TEST_F(TTUserDefaultTest, AFreshEngineSeesItsOwnFile) {
     writeTexts("<r><k>first</k></r>");
     EXPECT_EQ(TTUserDefault::getStringForKey("k"), "first");

@@ -90,6 +90,44 @@ TEST_F(KeyboardPlay, SpaceOverThePauseLayerPressesOnlyTheFocusedButton) {
     EXPECT_EQ(pauseLayer(), nullptr) << "the focused continue went on with the round";
 }
 
+TEST_F(KeyboardPlay, TheFirstArrowOverTheRevivePanelRestsOnCloseAndEnterDeclines) {
+    profile()->updateRubyCount(3);
+    startRound();
+    profile()->setHightScore(0);
+    data()->setScoreValue(10);
+    pushIntoRowZero();
+    ASSERT_NE(revivePanel(), nullptr);
+    const int rubies = profile()->getRubyCount();
+
+    // Buy comes first in screen order; the ring still starts on close.
+    tap(tide::KeyCode::Left);
+    EXPECT_EQ(keys.focus().focused(), revivePanel()->getCloseButton());
+    EXPECT_NE(keys.focus().ring(), nullptr);
+    frames(tide::KeyboardFocus::kSettleFrames);
+    tap(tide::KeyCode::Enter);
+    harness.advance(0.5);
+    EXPECT_EQ(revivePanel(), nullptr) << "close answered the panel";
+    EXPECT_EQ(profile()->getRubyCount(), rubies) << "and bought nothing";
+}
+
+TEST_F(KeyboardPlay, TheRingOverThePauseLayerStartsOnContinue) {
+    const tide::KeyCode firstKeys[] = {tide::KeyCode::Tab, tide::KeyCode::Down,
+                                       tide::KeyCode::Space};
+    startRound();
+    for (tide::KeyCode key : firstKeys) {
+        SCOPED_TRACE(static_cast<int>(key));
+        round->pauseGame();
+        ASSERT_NE(pauseLayer(), nullptr);
+        tap(key);
+        ASSERT_NE(keys.focus().focused(), nullptr);
+        EXPECT_EQ(keys.focus().focused()->getTag(), PausePageLayer::kContinueTag);
+        frames(tide::KeyboardFocus::kSettleFrames);
+        tap(tide::KeyCode::Enter);
+        harness.advance(0.5);
+        EXPECT_EQ(pauseLayer(), nullptr) << "continue went on with the round";
+    }
+}
+
 TEST_F(KeyboardPlay, TheAimTurnsDownToTheShallowestShotsAFingerCanGive) {
     const struct {
         const char* name;
