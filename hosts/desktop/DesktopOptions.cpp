@@ -158,6 +158,15 @@ std::optional<int> parseDesktopOptions(int argc, char** argv, DesktopOptions& op
                 return std::find(answers.begin(), answers.end(), v) != answers.end();
             },
             "an answer", "one of " + joined(answers)));
+    std::string renderer = "auto";
+    app.add_option("--renderer", renderer,
+                   "how the window draws: auto (the graphics card, unless its OpenGL is a "
+                   "software rasteriser such as llvmpipe), gpu (the graphics card whatever it "
+                   "is) or software (SDL's software renderer, cheapest without a graphics card)")
+        ->type_name("RENDERER")
+        ->check(valueCheck(
+            [](const std::string& v) { return tide::rendererChoiceNamed(v).has_value(); },
+            "a renderer", "one of auto, gpu, software"));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -169,6 +178,7 @@ std::optional<int> parseDesktopOptions(int argc, char** argv, DesktopOptions& op
         return kUsageExitCode;
     }
     if (clockOption->count() > 0) options.clockStart = clock;
+    options.renderer = *tide::rendererChoiceNamed(renderer);
     if (!options.screenshot.empty() && !options.headless) {
         std::cerr << "zorpix: --screenshot needs --headless (a window's frames are not saved)\n";
         return kUsageExitCode;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/backend/sdl/RendererChoice.h"
+
 // What the desktop game was asked to do on its command line.
 struct DesktopOptions {
     std::string dataDir;     // the player's data; default: the user's XDG data folder
@@ -16,6 +18,7 @@ struct DesktopOptions {
     std::string start;                  // developer's start screen (a ScreenDirectory name)
     int autoplayRounds = 0;             // built-in player
     std::string billing;                // headless purchase answer: approve, fail or cancel
+    tide::SdlRendererChoice renderer = tide::SdlRendererChoice::Auto;  // the window's
     // Set by resolveDesktopFolders when dataDir is a fresh folder made for
     // this run only; the host removes it at exit.
     bool temporaryDataDir = false;

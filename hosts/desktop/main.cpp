@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
     if (!options.headless) {
         tide::SdlBackendOptions windowOptions;
         windowOptions.title = "zorpix";
+        windowOptions.renderer = options.renderer;
         if (std::string reason = probeSoundDevice(); !reason.empty()) {
             std::fprintf(stderr, "zorpix: no sound device (%s); playing without sound\n",
                          reason.c_str());

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +41,16 @@ void defaultWindowSize(Size design, int& w, int& h) {
     h = std::max(1, static_cast<int>(std::lround(design.height * scale)));
 }
 
+// GL_RENDERER of the context an OpenGL renderer draws with (SDL leaves it
+// current after making the renderer); empty for other renderers.
+std::string glRendererOf(const char* rendererName) {
+    if (SDL_strncmp(rendererName, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext()) return "";
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* text = getString ? getString(GL_RENDERER) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -47,8 +58,20 @@ struct SdlBackend::Impl {
         // Textures belong to the renderer, the renderer to the window.
         renderer.reset();
         if (window) SDL_DestroyWindow(window);
+        if (plainSurface) SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
         if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+
+    bool openWindow(int w, int h);
+    // Makes the window's surface a plain one in memory, sent to the display
+    // as it is, instead of a texture of a GL renderer: with a software GL
+    // that texture costs more than the drawing. SDL reads the hint when it
+    // first makes a window surface.
+    void usePlainSurface() {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+        plainSurface = true;
+    }
+    SDL_Renderer* createRenderer();
 
     SDL_Renderer* sdl() const { return renderer->impl().renderer(); }
     void updateFrameSize(Engine& engine);
@@ -63,6 +86,7 @@ struct SdlBackend::Impl {
 
     SdlBackendOptions options;
     bool videoStarted = false;
+    bool plainSurface = false;
     SDL_Window* window = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     Application* application = nullptr;
@@ -119,28 +143,15 @@ std::unique_ptr<SdlBackend> SdlBackend::create(Engine& engine, const SdlBackendO
 
     int w = options.windowWidth, h = options.windowHeight;
     if (w <= 0 || h <= 0) defaultWindowSize(design, w, h);
-    impl->window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                         h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!impl->window) {
-        TIDE_LOGE(kTag, "cannot open a %d x %d window: %s", w, h, SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetWindowMinimumSize(impl->window, 160, 240);
-
-    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    SDL_Renderer* sdl = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | vsync);
-    if (!sdl) {
-        TIDE_LOGW(kTag, "no accelerated renderer (%s); drawing in software", SDL_GetError());
-        sdl = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE | vsync);
-    }
+    if (options.renderer == SdlRendererChoice::Software) impl->usePlainSurface();
+    if (!impl->openWindow(w, h)) return nullptr;
+    SDL_Renderer* sdl = impl->createRenderer();
+    if (!sdl && impl->window == nullptr) return nullptr;
     if (!sdl) {
         TIDE_LOGE(kTag, "cannot draw into the window: %s", SDL_GetError());
         return nullptr;
     }
     impl->renderer = std::make_unique<SdlRenderer>(std::make_unique<SdlRenderer::Impl>(sdl, true));
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(sdl, &info) == 0) TIDE_LOGI(kTag, "drawing with %s", info.name);
     impl->updateFrameSize(engine);
 
     if (options.audio) {
@@ -150,6 +161,57 @@ std::unique_ptr<SdlBackend> SdlBackend::create(Engine& engine, const SdlBackendO
             TIDE_LOGW(kTag, "no sound device: sounds are recorded, not played");
     }
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
+}
+
+bool SdlBackend::Impl::openWindow(int w, int h) {
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        TIDE_LOGE(kTag, "cannot open a %d x %d window: %s", w, h, SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window, 160, 240);
+    return true;
+}
+
+// The renderer options.renderer asks for, with one line saying which and
+// why. Null when none could be made (window null too when it could not be
+// opened again).
+SDL_Renderer* SdlBackend::Impl::createRenderer() {
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    std::string why = "asked for";
+    if (options.renderer != SdlRendererChoice::Software) {
+        SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+        if (!sdl) {
+            why = std::string("no accelerated renderer: ") + SDL_GetError();
+        } else {
+            SDL_RendererInfo info;
+            if (SDL_GetRendererInfo(sdl, &info) != 0) info.name = "accelerated";
+            const std::string gl = glRendererOf(info.name);
+            const std::string rasteriser = softwareRasteriserIn(gl);
+            const bool gpu = options.renderer == SdlRendererChoice::Gpu;
+            if (gpu || rasteriser.empty()) {
+                std::string reason = gpu ? "asked for" : "accelerated";
+                if (!gl.empty()) reason += ", OpenGL is " + gl;
+                TIDE_LOGI(kTag, "renderer: %s (%s)", info.name, reason.c_str());
+                return sdl;
+            }
+            why = "OpenGL is " + rasteriser + ", a software rasteriser";
+            // Making the GL renderer turned the window into a GL one; a new
+            // window without GL gets the plain surface (and unloads the GL).
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window, &w, &h);
+            SDL_DestroyRenderer(sdl);
+            SDL_DestroyWindow(window);
+            window = nullptr;
+            usePlainSurface();
+            if (!openWindow(w, h)) return nullptr;
+        }
+        usePlainSurface();
+    }
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync);
+    if (sdl) TIDE_LOGI(kTag, "renderer: software (%s)", why.c_str());
+    return sdl;
 }
 
 void SdlBackend::setApplication(Application* application) {
@@ -166,6 +228,11 @@ uint64_t SdlBackend::framesDrawn() const {
 
 const SdlRenderer::Stats& SdlBackend::rendererStats() const {
     return impl_->renderer->stats();
+}
+
+std::string SdlBackend::rendererName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(impl_->sdl(), &info) == 0 ? info.name : "";
 }
 
 Size SdlBackend::outputSize() const {

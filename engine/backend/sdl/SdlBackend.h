@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/sdl/RendererChoice.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/base/Geometry.h"
 
@@ -32,6 +33,11 @@ struct SdlBackendOptions {
     // An SDL video driver to insist on ("dummy" draws into memory, for tests).
     // Empty: a real display's, and create fails when SDL finds none.
     std::string videoDriver;
+    // Auto keeps the accelerated renderer unless its OpenGL draws on the
+    // processor: then SDL's software renderer on a plain window surface
+    // costs far less (no GL-backed window framebuffer). One log line says
+    // which was chosen and why.
+    SdlRendererChoice renderer = SdlRendererChoice::Auto;
 };
 
 // The desktop backend on SDL2: a resizable, high-density-aware window showing
@@ -88,6 +94,8 @@ class SdlBackend : public Backend {
     const SdlRenderer::Stats& rendererStats() const;
     // The window's drawable size in pixels.
     Size outputSize() const;
+    // SDL's name of the renderer drawing ("software", "opengl", ...).
+    std::string rendererName() const;
 
   private:
     struct Impl;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/CaseName.h"
@@ -150,6 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageErrorCase{"billing unknown",
                        {"--billing", "maybe"},
                        "--billing: \"maybe\" is not an answer; give one of approve, fail, cancel"},
+        UsageErrorCase{"renderer unknown",
+                       {"--renderer", "opengl"},
+                       "--renderer: \"opengl\" is not a renderer; give one of auto, gpu, software"},
+        UsageErrorCase{"renderer without value", {"--renderer"}, "--renderer needs a value"},
         UsageErrorCase{"data dir empty", {"--data-dir", ""}, "--data-dir: \"\" is not a name"},
         UsageErrorCase{"unknown option", {"--fast"}, "unknown option --fast"},
         UsageErrorCase{"stray argument", {"round"}, "unexpected argument \"round\""},
@@ -173,6 +178,22 @@ TEST(DesktopOptions, ValuesInTheirWrittenForms) {
     EXPECT_DOUBLE_EQ(exponent.seconds, 10);
 }
 
+TEST(DesktopOptions, RendererDefaultsToAutoAndTakesEachChoice) {
+    DesktopOptions plain;
+    EXPECT_EQ(parse({}, plain), std::nullopt);
+    EXPECT_EQ(plain.renderer, tide::SdlRendererChoice::Auto);
+    const std::pair<const char*, tide::SdlRendererChoice> rows[] = {
+        {"auto", tide::SdlRendererChoice::Auto},
+        {"gpu", tide::SdlRendererChoice::Gpu},
+        {"software", tide::SdlRendererChoice::Software},
+    };
+    for (const auto& [word, choice] : rows) {
+        DesktopOptions options;
+        EXPECT_EQ(parse({"--renderer", word}, options), std::nullopt) << word;
+        EXPECT_EQ(options.renderer, choice) << word;
+    }
+}
+
 // The help says what each value is in words, the temporary profile and the
 // exit codes; no CLI11 type names such as FLOAT:NONNEGATIVE.
 TEST(DesktopOptions, HelpDescribesValuesTemporaryProfileAndExitCodes) {
@@ -183,7 +204,8 @@ TEST(DesktopOptions, HelpDescribesValuesTemporaryProfileAndExitCodes) {
         EXPECT_EQ(parsed.out.find(word), std::string::npos) << word << " in\n" << parsed.out;
     for (const char* phrase :
          {"--seconds SECONDS", "--autoplay N", "--clock EPOCH", "--start SCREEN", "--data-dir DIR",
-          "fresh temporary profile, removed at exit", "2 a mistake on the command line"})
+          "--renderer RENDERER", "fresh temporary profile, removed at exit",
+          "2 a mistake on the command line"})
         EXPECT_NE(parsed.out.find(phrase), std::string::npos) << phrase << " not in\n"
                                                               << parsed.out;
 }

@@ -17,6 +17,7 @@
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/Sprite.h"
 #include "support/EngineHarness.h"
+#include "support/LogCapture.h"
 
 namespace tide {
 namespace {
@@ -446,14 +447,90 @@ TEST(SdlBackendCreateTest, NeedsTheDesignSizeFirst) {
     EXPECT_EQ(backend->outputSize(), Size(200, 300)) << "the design area at 1:1";
 }
 
+// The lines of `log` saying which renderer draws.
+std::vector<std::string> rendererLines(const test::LogCapture& log) {
+    std::vector<std::string> found;
+    for (const auto& line : log.lines())
+        if (line.tag == "SDL" && line.text.rfind("renderer: ", 0) == 0) found.push_back(line.text);
+    return found;
+}
+
+SdlBackendOptions smallDummyWindow(SdlRendererChoice choice) {
+    SdlBackendOptions options;
+    options.videoDriver = "dummy";
+    options.windowWidth = 320;
+    options.windowHeight = 480;
+    options.audio = false;
+    options.realTime = false;
+    options.renderer = choice;
+    return options;
+}
+
+TEST(SdlBackendRendererTest, SoftwareDrawsWithSdlsSoftwareRendererOnAPlainSurface) {
+    test::EngineHarness harness;
+    std::unique_ptr<SdlBackend> backend;
+    test::LogCapture log(LogLevel::Info);
+    backend = SdlBackend::create(harness.engine(), smallDummyWindow(SdlRendererChoice::Software));
+    ASSERT_NE(backend, nullptr);
+    EXPECT_EQ(backend->rendererName(), "software");
+    EXPECT_EQ(rendererLines(log), std::vector<std::string>{"renderer: software (asked for)"})
+        << log.all();
+    // No GL texture behind the window's surface while the window lives.
+    const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    EXPECT_STREQ(hint ? hint : "", "0");
+    harness.runNewScene()->addChild(ColorLayer::create(test::kWhite));
+    RunLimits limits;
+    limits.maxFrames = 2;
+    EXPECT_EQ(backend->run(harness.engine(), limits), 2u);
+    EXPECT_GE(backend->framesDrawn(), 1u);
+    EXPECT_EQ(backend->outputSize(), Size(320, 480));
+    backend.reset();
+    // The hint goes with the window: a later one chooses afresh.
+    const char* after = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    const char* environment = getenv("SDL_FRAMEBUFFER_ACCELERATION");
+    EXPECT_STREQ(after ? after : "", environment ? environment : "");
+}
+
+TEST(SdlBackendRendererTest, AutoAndGpuTakeWhatSdlOffersAndSayWhy) {
+    for (SdlRendererChoice choice : {SdlRendererChoice::Auto, SdlRendererChoice::Gpu}) {
+        test::EngineHarness harness;
+        test::LogCapture log(LogLevel::Info);
+        auto backend = SdlBackend::create(harness.engine(), smallDummyWindow(choice));
+        ASSERT_NE(backend, nullptr) << rendererChoiceName(choice);
+        const std::string name = backend->rendererName();
+        ASSERT_FALSE(name.empty());
+        const std::vector<std::string> lines = rendererLines(log);
+        ASSERT_EQ(lines.size(), 1u) << log.all();
+        // "renderer: NAME (WHY)", WHY not empty.
+        const std::string start = "renderer: " + name + " (";
+        EXPECT_EQ(lines[0].rfind(start, 0), 0u) << lines[0];
+        EXPECT_GT(lines[0].size(), start.size() + 1) << lines[0];
+        EXPECT_EQ(lines[0].back(), ')') << lines[0];
+        // The memory-only driver has no GL: SDL falls back to software and
+        // the line says it found nothing accelerated.
+        if (name == "software") {
+            EXPECT_NE(lines[0].find("no accelerated renderer"), std::string::npos) << lines[0];
+        }
+        EXPECT_EQ(softwareRasteriserIn(lines[0]), "") << "kept a software GL: " << lines[0];
+    }
+}
+
 TEST(SdlBackendDisplayTest, OpensARealWindowWhenThereIsADisplay) {
     test::EngineHarness harness;
     SdlBackendOptions options;
     options.audio = false;
+    test::LogCapture log(LogLevel::Info);
     auto backend = SdlBackend::create(harness.engine(), options);
     // scripts/test runs this under a virtual X server and insists on it.
     if (!backend && getenv("ZX_DISPLAY_REQUIRED")) FAIL() << "no display, yet one was promised";
     if (!backend) GTEST_SKIP() << "no display";
+    // Auto never keeps an OpenGL that draws on the processor.
+    const std::vector<std::string> lines = rendererLines(log);
+    ASSERT_EQ(lines.size(), 1u) << log.all();
+    EXPECT_EQ(lines[0].rfind("renderer: " + backend->rendererName() + " (", 0), 0u) << lines[0];
+    if (backend->rendererName() != "software") {
+        EXPECT_EQ(softwareRasteriserIn(lines[0]), "") << lines[0];
+    }
     harness.runNewScene()->addChild(ColorLayer::create(test::kWhite));
     RunLimits limits;
     limits.maxFrames = 10;

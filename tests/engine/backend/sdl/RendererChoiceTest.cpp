@@ -1,0 +1,40 @@
+#include "engine/backend/sdl/RendererChoice.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tide {
+namespace {
+
+TEST(RendererChoice, NamesGoBothWays) {
+    for (SdlRendererChoice choice :
+         {SdlRendererChoice::Auto, SdlRendererChoice::Gpu, SdlRendererChoice::Software})
+        EXPECT_EQ(rendererChoiceNamed(rendererChoiceName(choice)), choice);
+    for (const char* other : {"", "Auto", "opengl", "soft", "software "})
+        EXPECT_EQ(rendererChoiceNamed(other), std::nullopt) << other;
+}
+
+TEST(RendererChoice, KnowsMesasSoftwareRasterisersFromRealOnes) {
+    struct Row {
+        const char* glRenderer;
+        const char* rasteriser;
+    };
+    const Row rows[] = {
+        {"llvmpipe (LLVM 15.0.7, 256 bits)", "llvmpipe"},
+        {"Gallium 0.4 on llvmpipe (LLVM 3.4, 128 bits)", "llvmpipe"},
+        {"Gallium 0.4 on softpipe", "softpipe"},
+        {"Software Rasterizer", "swrast"},
+        {"Mesa X11 swrast", "swrast"},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", ""},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", ""},
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.7, DRM 3.49)", ""},
+        {"virgl (Apple M1)", ""},
+        {"", ""},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(softwareRasteriserIn(row.glRenderer), row.rasteriser) << row.glRenderer;
+}
+
+}  // namespace
+}  // namespace tide
