@@ -60,6 +60,7 @@ class GameScene : public tide::Layer,
     static constexpr const char* kCountDownTimer = "countDownSchedular";
 
     // A scene holding a new round; the round opens with its ready-go at once.
+    // Null when the round could not be set up.
     static tide::Scene* scene();
     static tide::Scene* createScene() { return scene(); }
     // A new round layer, set up. Autoreleased; null when set-up fails.

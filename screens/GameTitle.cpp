@@ -31,14 +31,6 @@ constexpr float kRedDotShift = 10;
 
 const std::string kEmpty;
 
-// The round layer of a new round scene, or null when building it failed.
-bool holdsRound(tide::Scene* scene) {
-    if (!scene) return false;
-    for (const auto& child : scene->getChildren())
-        if (dynamic_cast<GameScene*>(child.get())) return true;
-    return false;
-}
-
 }  // namespace
 
 GameTitle* GameTitle::create(int carrots) {
@@ -190,7 +182,7 @@ tide::Vec2 GameTitle::getUseBambooPoint() const {
 
 bool GameTitle::startGame() {
     tide::Scene* round = GameScene::scene();
-    if (!holdsRound(round)) {
+    if (!round) {
         TIDE_LOGE(kTag, "the round could not be built; nothing is spent");
         return false;
     }

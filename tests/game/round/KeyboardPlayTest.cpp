@@ -36,17 +36,24 @@ class KeyboardPlay : public FlowTest {
         return true;
     }
 
+    // A round that ends above the high score with rubies enough for a revive:
+    // the revive panel waits for an answer. `rubies`: what the player holds.
+    void openRevivePanel(int& rubies) {
+        profile()->updateRubyCount(3);
+        startRound();
+        profile()->setHightScore(0);
+        data()->setScoreValue(10);
+        pushIntoRowZero();
+        ASSERT_NE(revivePanel(), nullptr);
+        rubies = profile()->getRubyCount();
+    }
+
     tide::KeyboardControl keys;
 };
 
 TEST_F(KeyboardPlay, LeftAndSpaceOverTheRevivePanelBuyNothing) {
-    profile()->updateRubyCount(3);
-    startRound();
-    profile()->setHightScore(0);
-    data()->setScoreValue(10);
-    pushIntoRowZero();
-    ASSERT_NE(revivePanel(), nullptr);
-    const int rubies = profile()->getRubyCount();
+    int rubies = 0;
+    ASSERT_NO_FATAL_FAILURE(openRevivePanel(rubies));
 
     tap(tide::KeyCode::Left);
     tap(tide::KeyCode::Space);
@@ -91,13 +98,8 @@ TEST_F(KeyboardPlay, SpaceOverThePauseLayerPressesOnlyTheFocusedButton) {
 }
 
 TEST_F(KeyboardPlay, TheFirstArrowOverTheRevivePanelRestsOnCloseAndEnterDeclines) {
-    profile()->updateRubyCount(3);
-    startRound();
-    profile()->setHightScore(0);
-    data()->setScoreValue(10);
-    pushIntoRowZero();
-    ASSERT_NE(revivePanel(), nullptr);
-    const int rubies = profile()->getRubyCount();
+    int rubies = 0;
+    ASSERT_NO_FATAL_FAILURE(openRevivePanel(rubies));
 
     // Buy comes first in screen order; the ring still starts on close.
     tap(tide::KeyCode::Left);
