@@ -49,8 +49,8 @@ std::string runningExecutablePath(const char* argv0);
 // the pack (by default the installed one, <prefix>/share/zorpix for
 // <prefix>/bin/zorpix, else <build>/assets for <build>/hosts/desktop/zorpix,
 // both found from `executablePath`), a --config file must exist, the data
-// folder must be creatable and writable. Without --data-dir, built-in player and headless runs get
-// a fresh temporary data folder (temporaryDataDir), so that they never touch the player's own
-// progress.
+// folder must be creatable and writable. Without --data-dir, built-in
+// player and headless runs get a fresh temporary data folder
+// (temporaryDataDir), so that they never touch the player's own progress.
 std::optional<DesktopFolderError> resolveDesktopFolders(DesktopOptions& options,
                                                         const std::string& executablePath);
