@@ -19,6 +19,12 @@
 
 namespace fs = std::filesystem;
 
+// The way from the installed executable's folder to the installed pack; the
+// build passes the one its install folders give.
+#ifndef ZX_ASSETS_FROM_BINDIR
+#define ZX_ASSETS_FROM_BINDIR "../share/zorpix"
+#endif
+
 namespace {
 
 // The file of the pack the game shows first: a folder without it is no pack.
@@ -101,8 +107,8 @@ std::optional<int> parseDesktopOptions(int argc, char** argv, DesktopOptions& op
         ->type_name("DIR")
         ->check(named);
     app.add_option("--assets", options.assetsDir,
-                   "folder of the game's pictures and sounds (default: the pack the build "
-                   "writes, <build>/assets)")
+                   "folder of the game's pictures and sounds (default: the installed pack, "
+                   "<prefix>/share/zorpix, or the one the build writes, <build>/assets)")
         ->type_name("DIR")
         ->check(named);
     app.add_option("--config", options.configFile,
@@ -196,6 +202,32 @@ std::string defaultDataDir() {
     return "zorpix-data";
 }
 
+bool holdsPack(const fs::path& dir) {
+    std::error_code ec;
+    return fs::is_regular_file(dir / kPackMarker, ec);
+}
+
+// Why `dir` is no pack, as the end of a sentence about it.
+std::string whatIsWrong(const fs::path& dir) {
+    std::error_code ec;
+    return fs::is_directory(dir, ec)
+               ? " does not hold the game's pack (no " + std::string(kPackMarker) + " in it)"
+               : " does not exist";
+}
+
+// Where the pack is when nobody says, in the order tried: installed, the
+// data folder reached from the executable's bin folder
+// (<prefix>/share/zorpix); in a build, <build>/assets beside
+// <build>/hosts/desktop/zorpix.
+std::vector<fs::path> defaultAssetFolders(const std::string& executablePath) {
+    std::error_code ec;
+    fs::path exe = fs::weakly_canonical(fs::path(executablePath), ec);
+    if (ec || exe.empty()) exe = fs::absolute(fs::path(executablePath), ec);
+    const fs::path bin = exe.parent_path();
+    return {(bin / ZX_ASSETS_FROM_BINDIR).lexically_normal(),
+            bin.parent_path().parent_path() / "assets"};
+}
+
 bool isWritableFolder(const fs::path& dir) {
     const fs::path probe = dir / ".write-test";
     std::ofstream out(probe);
@@ -219,27 +251,34 @@ std::string makeTemporaryFolder() {
 
 }  // namespace
 
+std::string runningExecutablePath(const char* argv0) {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && self.is_absolute()) return self.string();
+    return argv0 ? argv0 : "";
+}
+
 std::optional<DesktopFolderError> resolveDesktopFolders(DesktopOptions& options,
                                                         const std::string& executablePath) {
     std::error_code ec;
     const bool assetsGiven = !options.assetsDir.empty();
     if (!assetsGiven) {
-        // The build writes the pack to <build>/assets; the game is <build>/hosts/desktop/zorpix.
-        fs::path exe = fs::weakly_canonical(fs::path(executablePath), ec);
-        options.assetsDir = (exe.parent_path().parent_path().parent_path() / "assets").string();
-    }
-    if (!fs::is_regular_file(fs::path(options.assetsDir) / kPackMarker, ec)) {
-        const std::string where =
-            fs::is_directory(options.assetsDir, ec)
-                ? " does not hold the game's pack (no " + std::string(kPackMarker) + " in it)"
-                : " does not exist";
-        if (assetsGiven)
-            return DesktopFolderError{"--assets: the folder " + options.assetsDir + where +
-                                          "; give the folder the build wrote, <build>/assets",
-                                      kUsageExitCode};
-        return DesktopFolderError{"the asset folder " + options.assetsDir + where +
-                                      "; build the game (scripts/play) or pass --assets DIR",
-                                  1};
+        const std::vector<fs::path> candidates = defaultAssetFolders(executablePath);
+        auto found = std::find_if(candidates.begin(), candidates.end(), holdsPack);
+        if (found == candidates.end()) {
+            return DesktopFolderError{"no game pack (" + std::string(kPackMarker) + ") in " +
+                                          candidates[0].string() + " (installed) or " +
+                                          candidates[1].string() +
+                                          " (built); reinstall or build the game "
+                                          "(scripts/play), or pass --assets DIR",
+                                      1};
+        }
+        options.assetsDir = found->string();
+    } else if (!holdsPack(options.assetsDir)) {
+        return DesktopFolderError{"--assets: the folder " + options.assetsDir +
+                                      whatIsWrong(options.assetsDir) +
+                                      "; give the folder the build wrote, <build>/assets",
+                                  kUsageExitCode};
     }
 
     if (!options.configFile.empty() && !fs::is_regular_file(options.configFile, ec))

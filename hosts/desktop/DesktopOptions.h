@@ -9,7 +9,7 @@
 // What the desktop game was asked to do on its command line.
 struct DesktopOptions {
     std::string dataDir;     // the player's data; default: the user's XDG data folder
-    std::string assetsDir;   // default: the generated pack beside the build
+    std::string assetsDir;   // default: the installed pack, else the one beside the build
     std::string configFile;  // identifiers and addresses; default: data folder, then the sample
     bool headless = false;   // logic-only backend, no window, no audio device
     double seconds = 0;      // stop after this much game time (0: not given)
@@ -40,10 +40,17 @@ struct DesktopFolderError {
     int exitCode = 1;
 };
 
+// The running program's own file, from the system (/proc/self/exe); argv0
+// only where the system does not say. A game started by name from PATH, as
+// a desktop menu does, has no folder in argv[0].
+std::string runningExecutablePath(const char* argv0);
+
 // Fills in the default folders and checks them: the asset folder must hold
-// the pack, a --config file must exist, the data folder must be creatable
-// and writable. Without --data-dir, built-in player and headless runs get a
-// fresh temporary data folder (temporaryDataDir), so that they never touch
-// the player's own progress.
+// the pack (by default the installed one, <prefix>/share/zorpix for
+// <prefix>/bin/zorpix, else <build>/assets for <build>/hosts/desktop/zorpix,
+// both found from `executablePath`), a --config file must exist, the data
+// folder must be creatable and writable. Without --data-dir, built-in
+// player and headless runs get a fresh temporary data folder
+// (temporaryDataDir), so that they never touch the player's own progress.
 std::optional<DesktopFolderError> resolveDesktopFolders(DesktopOptions& options,
                                                         const std::string& executablePath);

@@ -76,7 +76,7 @@ std::unique_ptr<DesktopHostBridge> makeHostBridge(const HostConfig& config,
 int main(int argc, char** argv) {
     DesktopOptions options;
     if (auto exitCode = parseDesktopOptions(argc, argv, options)) return *exitCode;
-    if (auto error = resolveDesktopFolders(options, argv[0])) {
+    if (auto error = resolveDesktopFolders(options, runningExecutablePath(argv[0]))) {
         std::fprintf(stderr, "zorpix: %s\n", error->message.c_str());
         return error->exitCode;
     }

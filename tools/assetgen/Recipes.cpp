@@ -8,6 +8,7 @@ const RecipeTable& table() {
         RecipeTable t;
         addBoardRecipes(t);
         addCharacterRecipes(t);
+        addIconRecipes(t);
         addInterfaceRecipes(t);
         addItemRecipes(t);
         addSceneRecipes(t);

@@ -20,6 +20,7 @@ std::vector<std::string> recipeKinds();
 // Each recipes file adds its own kinds.
 void addBoardRecipes(RecipeTable& table);
 void addCharacterRecipes(RecipeTable& table);
+void addIconRecipes(RecipeTable& table);
 void addInterfaceRecipes(RecipeTable& table);
 void addItemRecipes(RecipeTable& table);
 void addSceneRecipes(RecipeTable& table);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "IconSet.h"
 #include "Manifest.h"
 #include "PackVerifier.h"
 #include "PackWriter.h"
@@ -66,6 +67,10 @@ int main(int argc, char** argv) {
     app.add_flag("--verify", verify, "check an existing pack instead of writing it");
     app.add_flag("--list", list, "print every resource the manifest names");
     app.add_flag("--recipes", recipes, "print the drawing recipes a manifest may use");
+    std::string iconsDir, iconName = "zorpix";
+    app.add_option("--icons", iconsDir, "write the desktop icons (hicolor theme) into this folder");
+    app.add_option("--icon-name", iconName, "the icons' file name, without extension")
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
     if (recipes) {
         for (const auto& kind : assetgen::recipeKinds()) std::printf("%s\n", kind.c_str());
@@ -85,6 +90,14 @@ int main(int argc, char** argv) {
     if (list) {
         listPack(manifest);
         return 0;
+    }
+    if (!iconsDir.empty()) {
+        assetgen::IconSetReport report;
+        bool ok = assetgen::writeIconSet(manifest.style, iconName, iconsDir, report);
+        for (const auto& e : report.errors) std::fprintf(stderr, "assetgen: %s\n", e.c_str());
+        std::printf("assetgen: wrote %zu icons to %s\n", report.files.size(), iconsDir.c_str());
+        cairo_debug_reset_static_data();
+        return ok ? 0 : 1;
     }
     if (outDir.empty()) {
         std::fprintf(stderr, "assetgen: --out is required\n");

@@ -309,6 +309,61 @@ TEST_F(DesktopFolders, TemporaryProfileStillReadsThePlayersConfiguration) {
     EXPECT_EQ(sample.configFile, pack_.path() + "/zorpix.sample.json");
 }
 
+// Without --assets the game looks beside its own executable: installed,
+// <prefix>/bin/zorpix reads <prefix>/share/zorpix, from wherever it is
+// started; in a build, <build>/hosts/desktop/zorpix reads <build>/assets.
+// The installed pack wins where both could serve, and --assets beats both.
+TEST_F(DesktopFolders, DefaultPackIsFoundFromTheExecutable) {
+    const std::string root = scratch_.path();
+    const struct {
+        const char* what;
+        std::vector<std::string> packs;  // folders under root holding a pack
+        std::string executable;          // under root
+        std::string assets;              // --assets, under root
+        std::string expected;            // under root
+    } cases[] = {
+        {"installed", {"usr/share/zorpix"}, "usr/bin/zorpix", "", "usr/share/zorpix"},
+        {"installed by a relative path",
+         {"opt/share/zorpix"},
+         "opt/./bin/../bin/zorpix",
+         "",
+         "opt/share/zorpix"},
+        {"built", {"build/assets"}, "build/hosts/desktop/zorpix", "", "build/assets"},
+        {"installed before built",
+         {"p/share/zorpix", "assets"},
+         "p/bin/zorpix",
+         "",
+         "p/share/zorpix"},
+        {"--assets over installed", {"q/share/zorpix", "mine"}, "q/bin/zorpix", "mine", "mine"},
+    };
+    for (const auto& c : cases) {
+        for (const std::string& pack : c.packs) {
+            std::filesystem::create_directories(root + "/" + pack);
+            std::ofstream(root + "/" + pack + "/logo_mm.jpg") << "logo";
+        }
+        DesktopOptions options;
+        options.headless = true;
+        if (!c.assets.empty()) options.assetsDir = root + "/" + c.assets;
+        auto error = resolveDesktopFolders(options, root + "/" + c.executable);
+        if (options.temporaryDataDir) made_.push_back(options.dataDir);
+        EXPECT_FALSE(error) << c.what << ": " << (error ? error->message : "");
+        EXPECT_EQ(std::filesystem::path(options.assetsDir),
+                  std::filesystem::path(root + "/" + c.expected))
+            << c.what;
+        EXPECT_EQ(options.configFile, options.assetsDir + "/zorpix.sample.json") << c.what;
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+    }
+}
+
+// The game started by name from PATH, as a desktop menu starts it, has no
+// folder in argv[0]: its own file comes from the system.
+TEST(DesktopExecutable, ComesFromTheSystemNotFromArgv) {
+    const std::string self = runningExecutablePath("zorpix");
+    EXPECT_TRUE(std::filesystem::path(self).is_absolute()) << self;
+    EXPECT_TRUE(std::filesystem::is_regular_file(self)) << self;
+}
+
 // A folder or file named on the command line that cannot serve stops the
 // game with the usage code and its name; a missing default pack is the
 // build's fault (1).
@@ -327,7 +382,13 @@ TEST_F(DesktopFolders, UnusableFoldersStopTheGameNamingThem) {
         {"assets empty", empty, "", "", false, 2, {"--assets: ", empty, "logo_mm.jpg"}},
         {"assets empty with config", empty, "", file, false, 2, {empty, "logo_mm.jpg"}},
         {"assets missing", empty + "/gone", "", "", false, 2, {empty + "/gone", "does not exist"}},
-        {"default pack missing", "", "", "", true, 1, {"/nowhere/assets", "--assets DIR"}},
+        {"default pack missing",
+         "",
+         "",
+         "",
+         true,
+         1,
+         {"/nowhere/hosts/share/zorpix", "/nowhere/assets", "--assets DIR"}},
         {"data dir is a file", "", file, "", false, 2, {"--data-dir: ", file, "is a file"}},
         {"data dir under a file", "", file + "/sub", "", false, 2, {"cannot make", file + "/sub"}},
         {"config missing", "", "", empty + "/none.json", false, 2, {"--config: ", "none.json"}},
