@@ -31,3 +31,14 @@ add_test(NAME game_autoplay_replays_exactly
     -DCLOCK=1798000123 -DRUNS=2
     -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/scripts/AutoplayCheck.cmake)
 set_tests_properties(game_autoplay_replays_exactly PROPERTIES TIMEOUT 600)
+
+# The way round from the logo in each language, chosen on the command line:
+# every screen of both finds all its pictures, frames and texts.
+foreach(language zh en)
+  add_test(NAME game_autoplay_in_${language}
+    COMMAND ${CMAKE_COMMAND}
+      -DGAME=$<TARGET_FILE:zorpix> -DDATA=${ZX_AUTOPLAY_DIR}/lang-${language} -DROUNDS=2
+      -DCLOCK=1798000000 -DRUNS=1 -DLANGUAGE=${language}
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/scripts/AutoplayCheck.cmake)
+  set_tests_properties(game_autoplay_in_${language} PROPERTIES TIMEOUT 600)
+endforeach()
