@@ -5,8 +5,9 @@
 # showed and 500 per level gained, less what the player paid); with two runs,
 # that both played exactly the same game. START (optional) is the --start
 # screen; without it the game opens as a player sees it. MIN_LEVEL (optional)
-# is the least level the run must end with. LANGUAGE (optional) is the
-# --lang to play in; the run must then name it in one line of its log.
+# is the least level the run must end with. LANGUAGES (optional) are the
+# --lang of each run, comma-separated ("zh,en"): each run must name its
+# language in one line of its log and show no text missing from it.
 set(keys rounds shots score gold frames game_seconds wall_seconds frames_per_wall_second
          missing_resources carrots_spent props_bought gold_spent level experience rubies
          stored_gold)
@@ -16,13 +17,17 @@ set(start_option "")
 if(START)
   set(start_option --start ${START})
 endif()
-set(language_option "")
-if(LANGUAGE)
-  set(language_option --lang ${LANGUAGE})
-endif()
+string(REPLACE "," ";" languages "${LANGUAGES}")
 
 foreach(run RANGE 1 ${RUNS})
   set(data ${DATA}/run${run})
+  set(language_option "")
+  set(LANGUAGE "")
+  if(languages)
+    math(EXPR index "${run} - 1")
+    list(GET languages ${index} LANGUAGE)
+    set(language_option --lang ${LANGUAGE})
+  endif()
   file(REMOVE_RECURSE ${data})
   execute_process(
     COMMAND ${GAME} --headless ${start_option} ${language_option} --autoplay ${ROUNDS} --clock ${CLOCK} --data-dir ${data}

@@ -1,7 +1,8 @@
 // Every display text of both languages, drawn by the screens that show it,
 // fits its box: nothing clipped at the bottom, no word broken between its
 // letters, nothing beyond the panel or row it sits on. English runs longer
-// than Chinese; a text that fails here needs fewer words.
+// than Chinese; a text that fails here needs fewer words. The one font has
+// every letter of both.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -213,6 +214,9 @@ TEST_P(TextFit, EveryTextFitsItsBox) {
             if (label->getString().empty()) continue;
             ++checked;
             EXPECT_EQ(whyCut(*label, fonts), "")
+                << screen.name << ": \"" << label->getString() << "\"";
+            // One font draws both languages: no letter shows as an empty box.
+            EXPECT_TRUE(fonts.hasGlyphs(label->getString(), label->getFontName()))
                 << screen.name << ": \"" << label->getString() << "\"";
         }
         node->removeFromParent();
