@@ -7,6 +7,7 @@
 #include "platform/TalkingGameManager.h"
 #include "platform/UmengAnalytics.h"
 #include "profile/GameGroup.h"
+#include "profile/GameLanguage.h"
 
 GameApplication::~GameApplication() {
     // The audio engine goes with the application.
@@ -21,6 +22,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     runner.setDesignResolutionSize(kDesignSize);
     runner.setDisplayStats(false);
     runner.setAnimationInterval(1.0 / 60);
+    // A host that names no language gets the game's own.
+    GameLanguage::use(GameLanguage::kBase, true);
 
     GameGroup* group = GameGroup::createGameGroup();
     group->onGameLaunched();

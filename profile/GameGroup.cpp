@@ -14,6 +14,7 @@
 #include "profile/GameEvents.h"
 #include "profile/PropPetKeyTables.h"
 #include "profile/StoredKeys.h"
+#include "profile/TTUserDefault.h"
 #include "ui/RandomHelpers.h"
 
 namespace {
@@ -520,13 +521,8 @@ GameGroup::LoginPrize GameGroup::payLoginPrize() {
 }
 
 std::string GameGroup::getLoginPrizeText(int day, int rubies) {
-    char text[160];
-    if (day == 7)
-        std::snprintf(text, sizeof text, "撿到寶啦！免費獲得%d寶石。", rubies);
-    else
-        std::snprintf(text, sizeof text, "撿到寶啦！免費獲得%d寶石。明天登錄會有更多獎勵哦！",
-                      rubies);
-    return text;
+    return TTUserDefault::getStringWithNumber(day == 7 ? "loginPrizeLastDay" : "loginPrize",
+                                              rubies);
 }
 
 // ---- remote switch page ---------------------------------------------------
@@ -682,13 +678,11 @@ void GameGroup::doChargeSuccess(const std::string& payCode) {
 }
 
 std::string GameGroup::getChargeSuccessText(int rubies) {
-    char text[128];
-    std::snprintf(text, sizeof text, "恭喜您，購買成功！獲得%d顆寶石！", rubies);
-    return text;
+    return TTUserDefault::getStringWithNumber("buyRubySuccess", rubies);
 }
 
 std::string GameGroup::getChargeFailedText(const std::string& message) {
-    return "购买宝石失败! Msg=" + message;
+    return TTUserDefault::getStringWithText("buyRubyFailed", message);
 }
 
 // ---- host -----------------------------------------------------------------

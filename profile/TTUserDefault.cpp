@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Utf8.h"
 #include "engine/core/Engine.h"
+#include "profile/GameLanguage.h"
 
 namespace {
 
@@ -81,9 +82,52 @@ std::optional<std::string> decodeText(const char* raw, bool cdata) {
     return out;
 }
 
+// The text of the entry named `key` in the texts file `bytes`; nullopt when
+// the file is missing (nullopt bytes) or has no root (both logged), or the
+// entry is missing, empty or not valid text (logged).
+std::optional<std::string> findText(std::optional<std::string> bytes, const char* key) {
+    if (!bytes) {
+        TIDE_LOGW(kTag, "can not read xml file");
+        return std::nullopt;
+    }
+    // References are decoded here, not by the library (see decodeText).
+    tinyxml2::XMLDocument document(false);
+    const tinyxml2::XMLError parsed = document.Parse(bytes->data(), bytes->size());
+    bytes.reset();
+    const tinyxml2::XMLElement* root =
+        parsed == tinyxml2::XML_SUCCESS ? document.FirstChildElement() : nullptr;
+    if (!root) {
+        TIDE_LOGW(kTag, "read root node error");
+        return std::nullopt;
+    }
+    for (const tinyxml2::XMLElement* entry = root->FirstChildElement(); entry;
+         entry = entry->NextSiblingElement()) {
+        if (std::strcmp(entry->Name(), key) != 0) continue;
+        // The first text under the entry; comments carry no meaning.
+        const tinyxml2::XMLNode* child = entry->FirstChild();
+        while (child && child->ToComment()) child = child->NextSibling();
+        const tinyxml2::XMLText* text = child ? child->ToText() : nullptr;
+        if (!text) return std::nullopt;
+        if (std::optional<std::string> value = decodeText(text->Value(), text->CData()))
+            return value;
+        TIDE_LOGW(kTag, "entry \"%s\" is not valid text; the default is used", key);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// `text` with its first `marker` replaced by `value`. Texts are data, never
+// a printf format: nothing else in them is read.
+std::string fillIn(std::string text, const char* marker, const std::string& value) {
+    const size_t at = text.find(marker);
+    if (at != std::string::npos) text.replace(at, std::strlen(marker), value);
+    return text;
+}
+
 }  // namespace
 
 std::string TTUserDefault::m_sFilePath;
+std::set<std::string> TTUserDefault::m_sFallbackKeysLogged;
 bool TTUserDefault::m_sbIsFilePathInitialized = false;
 TTUserDefault* TTUserDefault::m_spUserDefault = nullptr;
 
@@ -100,6 +144,7 @@ TTUserDefault* TTUserDefault::sharedUserDefault() {
 }
 
 void TTUserDefault::purgeSharedUserDefault() {
+    m_sFallbackKeysLogged.clear();
     delete m_spUserDefault;
     m_spUserDefault = nullptr;
 }
@@ -111,35 +156,27 @@ std::string TTUserDefault::getStringForKey(const char* key) {
 std::string TTUserDefault::getStringForKey(const char* key, const std::string& defaultValue) {
     if (!key) return defaultValue;
 
-    std::optional<std::string> bytes = tide::Engine::get().resources().readFile(kResourceName);
-    if (!bytes) {
-        TIDE_LOGW(kTag, "can not read xml file");
-        return defaultValue;
-    }
-    // References are decoded here, not by the library (see decodeText).
-    tinyxml2::XMLDocument document(false);
-    const tinyxml2::XMLError parsed = document.Parse(bytes->data(), bytes->size());
-    bytes.reset();
-    const tinyxml2::XMLElement* root =
-        parsed == tinyxml2::XML_SUCCESS ? document.FirstChildElement() : nullptr;
-    if (!root) {
-        TIDE_LOGW(kTag, "read root node error");
-        return defaultValue;
-    }
-    for (const tinyxml2::XMLElement* entry = root->FirstChildElement(); entry;
-         entry = entry->NextSiblingElement()) {
-        if (std::strcmp(entry->Name(), key) != 0) continue;
-        // The first text under the entry; comments carry no meaning.
-        const tinyxml2::XMLNode* child = entry->FirstChild();
-        while (child && child->ToComment()) child = child->NextSibling();
-        const tinyxml2::XMLText* text = child ? child->ToText() : nullptr;
-        if (!text) return defaultValue;
-        if (std::optional<std::string> value = decodeText(text->Value(), text->CData()))
-            return *value;
-        TIDE_LOGW(kTag, "entry \"%s\" is not valid text; the default is used", key);
-        return defaultValue;
-    }
-    return defaultValue;
+    tide::ResourceReader& resources = tide::Engine::get().resources();
+    if (std::optional<std::string> value = findText(resources.readFile(kResourceName), key))
+        return *value;
+    // A text the player's language lacks is shown in the game's own.
+    const std::string& language = resources.language();
+    if (language.empty() || language == GameLanguage::kBase) return defaultValue;
+    std::optional<std::string> base =
+        findText(resources.readFileFor(kResourceName, GameLanguage::kBase), key);
+    if (!base) return defaultValue;
+    if (m_sFallbackKeysLogged.insert(key).second)
+        TIDE_LOGW(kTag, "\"%s\" has no text in \"%s\"; the \"%s\" text is shown", key,
+                  language.c_str(), GameLanguage::kBase);
+    return *base;
+}
+
+std::string TTUserDefault::getStringWithNumber(const char* key, int number) {
+    return fillIn(getStringForKey(key), "%d", std::to_string(number));
+}
+
+std::string TTUserDefault::getStringWithText(const char* key, const std::string& text) {
+    return fillIn(getStringForKey(key), "%s", text);
 }
 
 void TTUserDefault::initXMLFilePath() {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "profile/TTUserDefault.h"
+
 namespace {
 
 // Shows a message box and returns the id of the pressed button, or
@@ -23,11 +25,14 @@ int ask(const char* title, const std::string& message, const SDL_MessageBoxButto
 }  // namespace
 
 bool askToLeaveGame() {
+    // In the player's language, like every other text the player reads.
+    const std::string stay = TTUserDefault::getStringForKey("exitGameStay");
+    const std::string leave = TTUserDefault::getStringForKey("exitGameLeave");
     const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "继续玩"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "退出"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, stay.c_str()},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, leave.c_str()},
     };
-    return ask("zorpix", "要退出游戏吗？", buttons, 2, 0) == 1;
+    return ask("zorpix", TTUserDefault::getStringForKey("exitGameQuestion"), buttons, 2, 0) == 1;
 }
 
 BillingAnswer askBillingAnswer(const std::string& payCode, const std::string& orderId) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/ScreenDirectory.h"
+#include "profile/GameLanguage.h"
 
 namespace fs = std::filesystem;
 
@@ -173,6 +174,12 @@ std::optional<int> parseDesktopOptions(int argc, char** argv, DesktopOptions& op
         ->check(valueCheck(
             [](const std::string& v) { return tide::rendererChoiceNamed(v).has_value(); },
             "a renderer", "one of auto, gpu, software"));
+    app.add_option("--lang", options.language,
+                   "the language of the game's texts and pictures: zh (Chinese) or en "
+                   "(English) (default: Chinese when the locale, LC_ALL, LC_MESSAGES or LANG, "
+                   "starts with zh, else English)")
+        ->type_name("LANG")
+        ->check(valueCheck(GameLanguage::isKnown, "a language", "zh or en"));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -19,6 +19,7 @@ struct DesktopOptions {
     int autoplayRounds = 0;             // built-in player
     std::string billing;                // headless purchase answer: approve, fail or cancel
     tide::SdlRendererChoice renderer = tide::SdlRendererChoice::Auto;  // the window's
+    std::string language;  // "zh" or "en"; empty: the system locale decides
     // Set by resolveDesktopFolders when dataDir is a fresh folder made for
     // this run only; the host removes it at exit.
     bool temporaryDataDir = false;

@@ -12,6 +12,7 @@
 #include "DesktopDialogs.h"
 #include "DesktopHostBridge.h"
 #include "DesktopHostConfig.h"
+#include "DesktopLanguage.h"
 #include "DesktopOptions.h"
 #include "SoundDeviceProbe.h"
 #include "app/GameApplication.h"
@@ -98,6 +99,10 @@ int main(int argc, char** argv) {
     tide::Engine engine;
     GameThreadQueue::getInstance().attach(engine);  // this thread is the game's thread
     engine.resources().setSearchPaths({options.assetsDir});
+    const DesktopLanguage language = chooseDesktopLanguage(options.language);
+    std::fprintf(stderr, "zorpix: language %s (%s)\n", language.code.c_str(),
+                 language.reason.c_str());
+    engine.resources().setLanguage(language.code);
     if (options.clockStart) engine.clock().startAt(*options.clockStart);
     engine.setHost(makeHostBridge(*config, options));
 

@@ -31,3 +31,13 @@ add_test(NAME game_autoplay_replays_exactly
     -DCLOCK=1798000123 -DRUNS=2
     -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/scripts/AutoplayCheck.cmake)
 set_tests_properties(game_autoplay_replays_exactly PROPERTIES TIMEOUT 600)
+
+# The way round from the logo in each language, chosen on the command line:
+# every screen of both finds all its pictures, frames and texts, and the
+# built-in player, which reads no words, plays exactly the same game.
+add_test(NAME game_autoplay_same_in_both_languages
+  COMMAND ${CMAKE_COMMAND}
+    -DGAME=$<TARGET_FILE:zorpix> -DDATA=${ZX_AUTOPLAY_DIR}/languages -DROUNDS=2
+    -DCLOCK=1798000000 -DRUNS=2 -DLANGUAGES=zh,en
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/scripts/AutoplayCheck.cmake)
+set_tests_properties(game_autoplay_same_in_both_languages PROPERTIES TIMEOUT 600)

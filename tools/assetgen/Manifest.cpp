@@ -1,5 +1,6 @@
 #include "Manifest.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -11,6 +12,113 @@ namespace {
 
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// An object of one text per language: every key a language, every value a
+// string. `languages` empty: there are no such objects.
+bool isWords(const Json& value, const std::vector<std::string>& languages) {
+    if (!value.is_object() || value.empty() || languages.empty()) return false;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        if (!it.value().is_string()) return false;
+        if (std::find(languages.begin(), languages.end(), it.key()) == languages.end())
+            return false;
+    }
+    return true;
+}
+
+// True when `value` holds words in several languages anywhere; false with
+// `error` set when such words lack the first language's text.
+bool findWords(const Json& value, const std::vector<std::string>& languages, bool& found,
+               std::string& error) {
+    if (isWords(value, languages)) {
+        if (!value.contains(languages.front())) {
+            error = "the words " + value.dump() + " need their \"" + languages.front() + "\" text";
+            return false;
+        }
+        found = true;
+        return true;
+    }
+    if (value.is_array() || value.is_object()) {
+        for (const auto& item : value)
+            if (!findWords(item, languages, found, error)) return false;
+    }
+    return true;
+}
+
+// `value` with every set of words replaced by its text in `language` (or
+// in the first language, where it has none).
+Json wordsIn(const Json& value, const std::string& language,
+             const std::vector<std::string>& languages) {
+    if (isWords(value, languages))
+        return value.contains(language) ? value[language] : value[languages.front()];
+    if (value.is_array() || value.is_object()) {
+        Json out = value;
+        for (auto it = out.begin(); it != out.end(); ++it)
+            it.value() = wordsIn(it.value(), language, languages);
+        return out;
+    }
+    return value;
+}
+
+// True when some picture has words; false with `error` set on bad words.
+bool anyWords(const std::vector<const Json*>& draws, const std::vector<std::string>& languages,
+              bool& found, std::string& error) {
+    found = false;
+    for (const Json* draw : draws)
+        if (!findWords(*draw, languages, found, error)) return false;
+    return true;
+}
+
+// Adds `p`, or one copy per language when it has words.
+bool addPicture(PictureSpec p, const std::vector<std::string>& languages,
+                std::vector<PictureSpec>& out, std::string& error) {
+    bool words = false;
+    if (!anyWords({&p.draw}, languages, words, error)) return false;
+    if (!words) {
+        out.push_back(std::move(p));
+        return true;
+    }
+    for (const std::string& language : languages) {
+        PictureSpec copy = p;
+        copy.language = language;
+        copy.draw = wordsIn(p.draw, language, languages);
+        out.push_back(std::move(copy));
+    }
+    return true;
+}
+
+bool addSheet(SheetSpec s, const std::vector<std::string>& languages, std::vector<SheetSpec>& out,
+              std::string& error) {
+    std::vector<const Json*> draws;
+    for (const auto& f : s.frames) draws.push_back(&f.draw);
+    bool words = false;
+    if (!anyWords(draws, languages, words, error)) {
+        error = s.plist + ": " + error;
+        return false;
+    }
+    if (!words) {
+        out.push_back(std::move(s));
+        return true;
+    }
+    for (const std::string& language : languages) {
+        SheetSpec copy = s;
+        copy.language = language;
+        for (auto& f : copy.frames) {
+            f.language = language;
+            f.draw = wordsIn(f.draw, language, languages);
+        }
+        out.push_back(std::move(copy));
+    }
+    return true;
+}
+
+bool hasChinese(const std::string& text) {
+    // U+4E00..U+9FFF and the CJK punctuation block start with these lead bytes.
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0xE3 && c <= 0xE9) return true;
+    }
+    return false;
 }
 
 bool readSize(const Json& entry, const char* key, int& w, int& h, std::string& error) {
@@ -136,8 +244,7 @@ bool readGroup(const Json& g, const Json& lists, Manifest& out, std::string& err
         !forEachExpanded(g["pictures"], lists, group, error, [&](const Json& e) {
             PictureSpec p;
             if (!readPicture(e, group, true, p, error)) return false;
-            out.pictures.push_back(std::move(p));
-            return true;
+            return addPicture(std::move(p), out.languages, out.pictures, error);
         }))
         return false;
     // A sheet is written out as it stands; only its frames may loop.
@@ -166,13 +273,22 @@ bool readGroup(const Json& g, const Json& lists, Manifest& out, std::string& err
                                      return true;
                                  }))
                 return false;
-            out.sheets.push_back(std::move(s));
+            if (!addSheet(std::move(s), out.languages, out.sheets, error)) {
+                error = group + ": " + error;
+                return false;
+            }
         }
     }
     if (g.contains("charmaps") &&
         !forEachExpanded(g["charmaps"], lists, group, error, [&](const Json& e) {
             CharMapSpec c;
             if (!readCharMap(e, group, c, error)) return false;
+            bool words = false;
+            if (!anyWords({&c.draw}, out.languages, words, error)) return false;
+            if (words) {
+                error = "a character map has no words per language";
+                return false;
+            }
             out.charMaps.push_back(std::move(c));
             return true;
         }))
@@ -202,14 +318,18 @@ bool checkUnique(const Manifest& m, std::string& error) {
         return true;
     };
     for (const auto& p : m.pictures)
-        if (!addFile(p.name)) return false;
+        if (!addFile(p.file())) return false;
     for (const auto& c : m.charMaps)
         if (!addFile(c.name)) return false;
     for (const auto& s : m.sounds)
         if (!addFile(s.file)) return false;
+    // A sheet with words is written once per language with the same frames:
+    // the common sheets and one language's are what the game sees together.
+    const std::string firstLanguage = m.languages.empty() ? "" : m.languages.front();
     std::set<std::string> frames;
     for (const auto& s : m.sheets) {
-        if (!addFile(s.plist) || !addFile(s.texture)) return false;
+        if (!addFile(s.plistFile()) || !addFile(s.textureFile())) return false;
+        if (!s.language.empty() && s.language != firstLanguage) continue;
         if (s.frames.empty()) {
             error = "the sheet \"" + s.plist + "\" has no frames";
             return false;
@@ -225,6 +345,19 @@ bool checkUnique(const Manifest& m, std::string& error) {
 }
 
 }  // namespace
+
+std::string packPath(const std::string& language, const std::string& name) {
+    return language.empty() ? name : "lang/" + language + "/" + name;
+}
+
+bool hasUntranslatedWords(const Json& draw) {
+    if (draw.is_string()) return hasChinese(draw.get<std::string>());
+    if (draw.is_array() || draw.is_object()) {
+        for (const auto& item : draw)
+            if (hasUntranslatedWords(item)) return true;
+    }
+    return false;
+}
 
 std::string effectFileFor(const std::string& logical) {
     const std::string prefix = "effect/";
@@ -248,6 +381,21 @@ bool parseManifest(const std::string& text, const std::string& origin, Manifest&
             out.style.font = style["font"].get<std::string>();
         if (style.contains("palette") && style["palette"].is_object())
             out.style.palette = style["palette"];
+    }
+    if (root.contains("languages")) {
+        const Json& languages = root["languages"];
+        bool ok = languages.is_array() && !languages.empty();
+        for (const auto& l : ok ? languages : Json::array()) {
+            const std::string code = l.is_string() ? l.get<std::string>() : "";
+            ok = ok && !code.empty() && code.find_first_of("/.") == std::string::npos &&
+                 std::find(out.languages.begin(), out.languages.end(), code) == out.languages.end();
+            if (ok) out.languages.push_back(code);
+        }
+        if (!ok) {
+            error =
+                origin + ": \"languages\" must list distinct folder names, e.g. [\"zh\", \"en\"]";
+            return false;
+        }
     }
     if (!root.contains("groups") || !root["groups"].is_array()) {
         error = origin + ": needs \"groups\": [...]";

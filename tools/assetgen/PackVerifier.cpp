@@ -71,14 +71,15 @@ void checkPicture(const std::string& dir, const std::string& name, int w, int h,
 
 void checkSheet(const std::string& dir, const SheetSpec& sheet, VerifyReport& r) {
     ++r.checked;
-    auto texture = readPictureSize((fs::path(dir) / sheet.texture).string());
+    auto texture = readPictureSize((fs::path(dir) / sheet.textureFile()).string());
     if (!texture) {
-        r.problems.push_back(sheet.texture + ": missing or not a picture");
+        r.problems.push_back(sheet.textureFile() + ": missing or not a picture");
         return;
     }
     tinyxml2::XMLDocument doc;
-    if (doc.LoadFile((fs::path(dir) / sheet.plist).string().c_str()) != tinyxml2::XML_SUCCESS) {
-        r.problems.push_back(sheet.plist + ": missing or not XML");
+    if (doc.LoadFile((fs::path(dir) / sheet.plistFile()).string().c_str()) !=
+        tinyxml2::XML_SUCCESS) {
+        r.problems.push_back(sheet.plistFile() + ": missing or not XML");
         return;
     }
     const auto* root = doc.FirstChildElement("plist");
@@ -86,21 +87,22 @@ void checkSheet(const std::string& dir, const SheetSpec& sheet, VerifyReport& r)
     const auto* frames = valueFor(top, "frames");
     const auto* meta = valueFor(top, "metadata");
     if (!frames || !meta) {
-        r.problems.push_back(sheet.plist + ": no frames or metadata");
+        r.problems.push_back(sheet.plistFile() + ": no frames or metadata");
         return;
     }
     const auto* format = valueFor(meta, "format");
     if (!format || !format->GetText() || std::string(format->GetText()) != "2")
-        r.problems.push_back(sheet.plist + ": format is not 2");
+        r.problems.push_back(sheet.plistFile() + ": format is not 2");
     const auto* file = valueFor(meta, "textureFileName");
     std::string textureName = fs::path(sheet.texture).filename().string();
     if (!file || !file->GetText() || textureName != file->GetText())
-        r.problems.push_back(sheet.plist + ": textureFileName is not " + textureName);
+        r.problems.push_back(sheet.plistFile() + ": textureFileName is not " + textureName);
     int tw = 0, th = 0;
     const auto* size = valueFor(meta, "size");
     if (!size || !parseSize(size->GetText(), tw, th) || tw != texture->width ||
         th != texture->height)
-        r.problems.push_back(sheet.plist + ": metadata size does not match " + sheet.texture);
+        r.problems.push_back(sheet.plistFile() + ": metadata size does not match " +
+                             sheet.textureFile());
 
     std::map<std::string, Rect> listed;
     for (const auto* key = frames->FirstChildElement("key"); key;
@@ -116,41 +118,42 @@ void checkSheet(const std::string& dir, const SheetSpec& sheet, VerifyReport& r)
             !valueFor(dict, "sourceSize") ||
             !parseSize(valueFor(dict, "sourceSize")->GetText(), sw, sh) || !rotated ||
             std::string(rotated->Name()) != "false") {
-            r.problems.push_back(sheet.plist + ": frame \"" + name + "\" is malformed");
+            r.problems.push_back(sheet.plistFile() + ": frame \"" + name + "\" is malformed");
             continue;
         }
         if (sw != rect.w || sh != rect.h)
-            r.problems.push_back(sheet.plist + ": frame \"" + name +
+            r.problems.push_back(sheet.plistFile() + ": frame \"" + name +
                                  "\" sourceSize differs from its frame");
         if (rect.x < 0 || rect.y < 0 || rect.x + rect.w > texture->width ||
             rect.y + rect.h > texture->height)
-            r.problems.push_back(sheet.plist + ": frame \"" + name + "\" lies outside the texture");
+            r.problems.push_back(sheet.plistFile() + ": frame \"" + name +
+                                 "\" lies outside the texture");
         for (const auto& other : listed) {
             const Rect& o = other.second;
             if (rect.x < o.x + o.w && o.x < rect.x + rect.w && rect.y < o.y + o.h &&
                 o.y < rect.y + rect.h)
-                r.problems.push_back(sheet.plist + ": frames \"" + name + "\" and \"" +
+                r.problems.push_back(sheet.plistFile() + ": frames \"" + name + "\" and \"" +
                                      other.first + "\" overlap");
         }
         if (!listed.emplace(name, rect).second)
-            r.problems.push_back(sheet.plist + ": frame \"" + name + "\" appears twice");
+            r.problems.push_back(sheet.plistFile() + ": frame \"" + name + "\" appears twice");
     }
     for (const auto& f : sheet.frames) {
         ++r.checked;
         auto it = listed.find(f.name);
         if (it == listed.end()) {
-            r.problems.push_back(sheet.plist + ": frame \"" + f.name + "\" is missing");
+            r.problems.push_back(sheet.plistFile() + ": frame \"" + f.name + "\" is missing");
             continue;
         }
         if (it->second.w != f.width || it->second.h != f.height)
-            r.problems.push_back(sheet.plist + ": frame \"" + f.name + "\" is " +
+            r.problems.push_back(sheet.plistFile() + ": frame \"" + f.name + "\" is " +
                                  std::to_string(it->second.w) + " x " +
                                  std::to_string(it->second.h) + ", should be " +
                                  std::to_string(f.width) + " x " + std::to_string(f.height));
         listed.erase(it);
     }
     for (const auto& extra : listed)
-        r.problems.push_back(sheet.plist + ": frame \"" + extra.first +
+        r.problems.push_back(sheet.plistFile() + ": frame \"" + extra.first +
                              "\" is not in the manifest");
 }
 
@@ -175,7 +178,7 @@ void checkSound(const std::string& dir, const SoundSpec& s, VerifyReport& r) {
 
 VerifyReport verifyPack(const Manifest& m, const std::string& dir) {
     VerifyReport r;
-    for (const auto& p : m.pictures) checkPicture(dir, p.name, p.width, p.height, r);
+    for (const auto& p : m.pictures) checkPicture(dir, p.file(), p.width, p.height, r);
     for (const auto& c : m.charMaps)
         checkPicture(dir, c.name, c.glyphWidth * static_cast<int>(c.chars.size()), c.glyphHeight,
                      r);

@@ -124,10 +124,10 @@ bool writeSheet(const SheetSpec& spec, const Style& style, const std::string& ou
     }
     cairo_destroy(cr);
     if (!ok) error = spec.plist + ": " + error;
-    if (ok) ok = writePng(atlas, (fs::path(outDir) / spec.texture).string(), error);
+    if (ok) ok = writePng(atlas, (fs::path(outDir) / spec.textureFile()).string(), error);
     cairo_surface_destroy(atlas);
     if (!ok) return false;
-    std::ofstream plist(fs::path(outDir) / spec.plist, std::ios::binary | std::ios::trunc);
+    std::ofstream plist(fs::path(outDir) / spec.plistFile(), std::ios::binary | std::ios::trunc);
     plist << sheetPlist(layout, fs::path(spec.texture).filename().string());
     if (!plist) {
         error = spec.plist + ": cannot be written";
@@ -147,6 +147,38 @@ bool writeSound(const SoundSpec& spec, const std::string& path, std::string& err
     }
     float quality = spec.synth.value("quality", spec.music ? 0.1f : 0.3f);
     return writeOggVorbis(samples, rate, quality, serialFor(spec.file), path, error);
+}
+
+// A resource that gained or lost its words moves between the common folder
+// and the language folders; the copy left behind in a pack written before
+// would be found instead of (or beside) the new one, so it goes.
+bool removeStaleCopies(const Manifest& m, const std::string& out, PackReport& report) {
+    std::set<std::string> written;
+    std::set<std::string> names;
+    auto note = [&](const std::string& language, const std::string& name) {
+        written.insert(packPath(language, name));
+        names.insert(name);
+    };
+    for (const auto& p : m.pictures) note(p.language, p.name);
+    for (const auto& s : m.sheets) {
+        note(s.language, s.plist);
+        note(s.language, s.texture);
+    }
+    std::vector<std::string> places = {""};
+    places.insert(places.end(), m.languages.begin(), m.languages.end());
+    for (const auto& name : names) {
+        for (const auto& language : places) {
+            const std::string file = packPath(language, name);
+            if (written.count(file)) continue;
+            std::error_code ec;
+            fs::remove(fs::path(out) / file, ec);
+            if (ec) {
+                report.errors.push_back(file + ": " + ec.message());
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -174,7 +206,7 @@ bool writePack(const Manifest& m, const PackOptions& options, PackReport& report
         return p.string();
     };
     for (const auto& p : m.pictures) {
-        std::string path = target(p.name);
+        std::string path = target(p.file());
         jobs.push_back({double(p.width) * p.height, 1, [&p, &m, path](std::string& e) {
                             return writePicture(p, m.style, path, e);
                         }});
@@ -186,8 +218,8 @@ bool writePack(const Manifest& m, const PackOptions& options, PackReport& report
              [&c, &m, path](std::string& e) { return writeCharMap(c, m.style, path, e); }});
     }
     for (const auto& s : m.sheets) {
-        target(s.plist);
-        target(s.texture);
+        target(s.plistFile());
+        target(s.textureFile());
         double cost = 0;
         for (const auto& f : s.frames) cost += double(f.width) * f.height;
         report.frames += static_cast<int>(s.frames.size());
@@ -199,6 +231,7 @@ bool writePack(const Manifest& m, const PackOptions& options, PackReport& report
         jobs.push_back({s.music ? 1e9 : 1e5, 1,
                         [&s, path](std::string& e) { return writeSound(s, path, e); }});
     }
+    if (!removeStaleCopies(m, out, report)) return false;
     for (const auto& d : dirs) {
         std::error_code ec;
         fs::create_directories(d, ec);

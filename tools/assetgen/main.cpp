@@ -1,10 +1,22 @@
 // assetgen: writes the game's placeholder picture and sound pack from
 // assets/manifest.json, or checks a written pack against it.
+//
+// Pictures with words: a caption, label or page text in the manifest is a
+// plain string (drawn the same in every language: "Lv", "+{n}%") or one text
+// per language, {"zh": "确定", "en": "OK"}. A picture with such words is
+// drawn once per language of the manifest's "languages" into "lang/<code>/"
+// under the name the game asks for; the game's resource reader looks in its
+// language's folder first, so pictures without words are written once.
+// Giving a Chinese caption its English is a one-line change in the manifest:
+//     "text": "召唤"   becomes   "text": {"zh": "召唤", "en": "Summon"}
+// The writer counts the pictures whose Chinese has no English yet, and
+// --list marks them "zh only".
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "IconSet.h"
@@ -36,16 +48,32 @@ void checkFont(const std::string& family) {
     FcPatternDestroy(pattern);
 }
 
+// Chinese words that a copy for another language still shows.
+bool untranslated(const assetgen::Manifest& m, const assetgen::PictureSpec& p) {
+    const bool other = p.language.empty() || (!m.languages.empty() && p.language != m.languages[0]);
+    return other && assetgen::hasUntranslatedWords(p.draw);
+}
+
+int untranslatedCount(const assetgen::Manifest& m) {
+    std::set<std::string> names;
+    for (const auto& p : m.pictures)
+        if (untranslated(m, p)) names.insert(p.name);
+    for (const auto& s : m.sheets)
+        for (const auto& f : s.frames)
+            if (untranslated(m, f)) names.insert(f.name);
+    return static_cast<int>(names.size());
+}
+
 void listPack(const assetgen::Manifest& m) {
     for (const auto& p : m.pictures)
-        std::printf("picture  %-50s %dx%d  [%s]\n", p.name.c_str(), p.width, p.height,
-                    p.group.c_str());
+        std::printf("picture  %-50s %dx%d  [%s]%s\n", p.file().c_str(), p.width, p.height,
+                    p.group.c_str(), untranslated(m, p) ? "  zh only" : "");
     for (const auto& c : m.charMaps)
         std::printf("charmap  %-50s glyph %dx%d from '%c' \"%s\"  [%s]\n", c.name.c_str(),
                     c.glyphWidth, c.glyphHeight, c.first, c.chars.c_str(), c.group.c_str());
     for (const auto& s : m.sheets) {
-        std::printf("sheet    %-50s texture %s  [%s]\n", s.plist.c_str(), s.texture.c_str(),
-                    s.group.c_str());
+        std::printf("sheet    %-50s texture %s  [%s]\n", s.plistFile().c_str(),
+                    s.textureFile().c_str(), s.group.c_str());
         for (const auto& f : s.frames)
             std::printf("  frame  %-50s %dx%d\n", f.name.c_str(), f.width, f.height);
     }
@@ -117,6 +145,11 @@ int main(int argc, char** argv) {
     std::printf("assetgen: wrote %d files (%d frames in %zu sheets) to %s in %.2f s\n",
                 report.files, report.frames, manifest.sheets.size(), outDir.c_str(),
                 report.seconds);
+    if (int n = untranslatedCount(manifest); n > 0 && manifest.languages.size() > 1)
+        std::printf(
+            "assetgen: %d pictures show Chinese words in every language (--list marks "
+            "them \"zh only\")\n",
+            n);
     // Hand back cairo's and fontconfig's caches, so leak checkers see a clean exit.
     cairo_debug_reset_static_data();
     FcFini();

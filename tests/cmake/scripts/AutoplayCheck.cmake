@@ -5,7 +5,9 @@
 # showed and 500 per level gained, less what the player paid); with two runs,
 # that both played exactly the same game. START (optional) is the --start
 # screen; without it the game opens as a player sees it. MIN_LEVEL (optional)
-# is the least level the run must end with.
+# is the least level the run must end with. LANGUAGES (optional) are the
+# --lang of each run, comma-separated ("zh,en"): each run must name its
+# language in one line of its log and show no text missing from it.
 set(keys rounds shots score gold frames game_seconds wall_seconds frames_per_wall_second
          missing_resources carrots_spent props_bought gold_spent level experience rubies
          stored_gold)
@@ -15,12 +17,20 @@ set(start_option "")
 if(START)
   set(start_option --start ${START})
 endif()
+string(REPLACE "," ";" languages "${LANGUAGES}")
 
 foreach(run RANGE 1 ${RUNS})
   set(data ${DATA}/run${run})
+  set(language_option "")
+  set(LANGUAGE "")
+  if(languages)
+    math(EXPR index "${run} - 1")
+    list(GET languages ${index} LANGUAGE)
+    set(language_option --lang ${LANGUAGE})
+  endif()
   file(REMOVE_RECURSE ${data})
   execute_process(
-    COMMAND ${GAME} --headless ${start_option} --autoplay ${ROUNDS} --clock ${CLOCK} --data-dir ${data}
+    COMMAND ${GAME} --headless ${start_option} ${language_option} --autoplay ${ROUNDS} --clock ${CLOCK} --data-dir ${data}
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "run ${run}: the game ended with ${status}\n${err}")
@@ -28,6 +38,17 @@ foreach(run RANGE 1 ${RUNS})
   string(STRIP "${out}" line)
   if(line MATCHES "\n")
     message(FATAL_ERROR "run ${run}: more than one line on standard output:\n${out}")
+  endif()
+  if(LANGUAGE)
+    string(REGEX MATCHALL "zorpix: language [a-z]+ \\([^)]*\\)" said "${err}")
+    list(LENGTH said times)
+    if(NOT times EQUAL 1 OR NOT said STREQUAL "zorpix: language ${LANGUAGE} (--lang)")
+      message(FATAL_ERROR "run ${run}: the log names the language ${times} times: ${said}")
+    endif()
+    string(REGEX MATCH "[^\n]*has no text in[^\n]*" fallback "${err}")
+    if(fallback)
+      message(FATAL_ERROR "run ${run}: a text is missing from its language: ${fallback}")
+    endif()
   endif()
   foreach(key ${keys})
     string(JSON value ERROR_VARIABLE problem GET "${line}" ${key})

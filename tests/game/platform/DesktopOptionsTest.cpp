@@ -155,6 +155,11 @@ INSTANTIATE_TEST_SUITE_P(
                        {"--renderer", "opengl"},
                        "--renderer: \"opengl\" is not a renderer; give one of auto, gpu, software"},
         UsageErrorCase{"renderer without value", {"--renderer"}, "--renderer needs a value"},
+        UsageErrorCase{"language unknown",
+                       {"--lang", "fr"},
+                       "--lang: \"fr\" is not a language; give zh or en"},
+        UsageErrorCase{
+            "language as a locale", {"--lang", "zh_CN.UTF-8"}, "\"zh_CN.UTF-8\" is not a language"},
         UsageErrorCase{"data dir empty", {"--data-dir", ""}, "--data-dir: \"\" is not a name"},
         UsageErrorCase{"unknown option", {"--fast"}, "unknown option --fast"},
         UsageErrorCase{"stray argument", {"round"}, "unexpected argument \"round\""},

@@ -794,6 +794,7 @@ TEST_F(GameGroupTest, SuccessfulOrderCreditsThePackAndTellsShopAndTopBar) {
     const auto events = AnalyticsRecorder::getInstance().lines();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_NE(events[0].find("2014659703-4321-1234"), std::string::npos) << events[0];
+    harness_.usePack();  // the texts file
     EXPECT_EQ(GameGroup::getChargeSuccessText(100), "恭喜您，購買成功！獲得100顆寶石！");
 }
 
@@ -818,6 +819,7 @@ TEST_F(GameGroupTest, FailedOrCancelledOrderLeavesTheRubiesAndEndsTheWait) {
     EXPECT_EQ(group()->getRubyCount(), 3);
     EXPECT_EQ(posts.ended, 2);
     EXPECT_EQ(posts.balanceChanged, 0);
+    harness_.usePack();
     EXPECT_EQ(GameGroup::getChargeFailedText("no network"), "购买宝石失败! Msg=no network");
 }
 

@@ -218,7 +218,61 @@ TEST_F(TTUserDefaultTest, LookupsNeverDependOnTheWorkingDirectory) {
     EXPECT_EQ(TTUserDefault::getStringForKey("petName1"), "one");
 }
 
-// ---- the shipped text file ----------------------------------------------------------
+// ---- languages ------------------------------------------------------------------------
+
+class InEnglish : public TTUserDefaultTest {
+  protected:
+    void SetUp() override {
+        assets_.text("lang/zh/describle.xml",
+                     "<r><both>中文</both><onlyZh>只有中文</onlyZh><emptyEn>有中文</emptyEn></r>");
+        assets_.text("lang/en/describle.xml",
+                     "<r><both>English</both><emptyEn></emptyEn><onlyEn>only English</onlyEn></r>");
+        ASSERT_TRUE(harness_.engine().resources().setLanguage("en"));
+    }
+};
+
+TEST_F(InEnglish, AKeyEnglishLacksShowsTheChineseTextLoggedOnce) {
+    struct Case {
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"both", "English"},        {"onlyZh", "只有中文"}, {"emptyEn", "有中文"},
+        {"onlyEn", "only English"}, {"neither", "DEFAULT"},
+    };
+    LogCapture log;
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases)
+            EXPECT_EQ(TTUserDefault::getStringForKey(c.key, "DEFAULT"), c.expected) << c.key;
+    }
+    EXPECT_EQ(log.count("has no text", tide::LogLevel::Warning), 2u) << log.all();
+    EXPECT_EQ(log.count("\"onlyZh\" has no text in \"en\"", tide::LogLevel::Warning), 1u);
+    EXPECT_EQ(harness_.engine().resources().missingCount(), 0u);
+}
+
+TEST_F(InEnglish, ChineseLooksNowhereElse) {
+    ASSERT_TRUE(harness_.engine().resources().setLanguage("zh"));
+    EXPECT_EQ(TTUserDefault::getStringForKey("both"), "中文");
+    EXPECT_EQ(TTUserDefault::getStringForKey("onlyEn", "DEFAULT"), "DEFAULT");
+}
+
+TEST_F(InEnglish, WithoutAnEnglishFileEveryTextIsChinese) {
+    std::filesystem::remove(assets_.path("lang/en/describle.xml"));
+    harness_.engine().resources().forgetResolvedPaths();
+    LogCapture log;
+    EXPECT_EQ(TTUserDefault::getStringForKey("both"), "中文");
+    EXPECT_TRUE(log.contains("can not read xml file"));
+}
+
+TEST_F(TTUserDefaultTest, BlanksAreFilledInAndNothingElseIsRead) {
+    writeTexts(
+        "<r><n>got %d rubies (%s %n %x %d)</n><t>failed: %s %d %%</t><plain>no blank</plain></r>");
+    EXPECT_EQ(TTUserDefault::getStringWithNumber("n", 7), "got 7 rubies (%s %n %x %d)");
+    EXPECT_EQ(TTUserDefault::getStringWithText("t", "%n%s"), "failed: %n%s %d %%");
+    EXPECT_EQ(TTUserDefault::getStringWithNumber("plain", 7), "no blank");
+    EXPECT_EQ(TTUserDefault::getStringWithNumber("missing", 7), "");
+}
+
+// ---- the shipped text files ---------------------------------------------------------
 
 std::string shippedFolder() {
     return (fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "assets" / "static")
@@ -226,15 +280,23 @@ std::string shippedFolder() {
         .string();
 }
 
+std::string shippedFile(const char* language) {
+    return shippedFolder() + "/lang/" + language + "/describle.xml";
+}
+
 std::vector<std::string> keysTheGameLooksUp() {
     std::vector<std::string> keys = {
-        "notEnoughRuby",   "notEnoughGold",          "needMoreCarrot", "slowPropDes",
-        "aimLineDes",      "powerfullPropDes",       "bigDuckDes",     "colorfullPropDes",
-        "randomPropDes",   "revivePropDes",          "coinPropDes",    "scorePropDes",
-        "propEnd1RowInfo", "propEndRowInfo",         "score_bonus",    "summontPet",
-        "summontsamePet",  "summontsamePetLevelMax", "petLevelUpTip1", "petLevelUpTip2",
-        "petLevelUpTip3",  "petLevelResult",         "selectPet",      "deselectPet",
-        "emptyPet",
+        "notEnoughRuby",   "notEnoughGold",    "needMoreCarrot",
+        "slowPropDes",     "aimLineDes",       "powerfullPropDes",
+        "bigDuckDes",      "colorfullPropDes", "randomPropDes",
+        "revivePropDes",   "coinPropDes",      "scorePropDes",
+        "propEnd1RowInfo", "propEndRowInfo",   "score_bonus",
+        "summontPet",      "summontsamePet",   "summontsamePetLevelMax",
+        "petLevelUpTip1",  "petLevelUpTip2",   "petLevelUpTip3",
+        "petLevelResult",  "selectPet",        "deselectPet",
+        "emptyPet",        "loginPrize",       "loginPrizeLastDay",
+        "buyRubySuccess",  "buyRubyFailed",    "exitGameQuestion",
+        "exitGameStay",    "exitGameLeave",
     };
     for (int n = 1; n <= 9; ++n) {
         char key[32];
@@ -247,24 +309,36 @@ std::vector<std::string> keysTheGameLooksUp() {
     return keys;
 }
 
-TEST(ShippedTexts, EveryKeyHasExactlyOneNonEmptyEntry) {
+// How often each entry occurs in a shipped file, and its text.
+std::map<std::string, std::vector<std::string>> entriesOf(const std::string& path) {
+    std::map<std::string, std::vector<std::string>> entries;
     tinyxml2::XMLDocument document;
-    ASSERT_EQ(document.LoadFile((shippedFolder() + "/describle.xml").c_str()),
-              tinyxml2::XML_SUCCESS);
-    ASSERT_NE(document.RootElement(), nullptr);
-    std::map<std::string, int> seen;
+    EXPECT_EQ(document.LoadFile(path.c_str()), tinyxml2::XML_SUCCESS) << path;
+    if (!document.RootElement()) return entries;
     for (auto* entry = document.RootElement()->FirstChildElement(); entry;
          entry = entry->NextSiblingElement()) {
-        ++seen[entry->Name()];
+        entries[entry->Name()].push_back(entry->GetText() ? entry->GetText() : "");
     }
-    for (const auto& [key, count] : seen) EXPECT_EQ(count, 1) << key << " appears twice";
-    for (const std::string& key : keysTheGameLooksUp()) EXPECT_EQ(seen.count(key), 1u) << key;
-    EXPECT_EQ(seen.size(), keysTheGameLooksUp().size()) << "an entry nobody looks up";
+    return entries;
 }
 
-TEST(ShippedTexts, LookupsThroughTheResourcesFindThem) {
+class ShippedTexts : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ShippedTexts, EveryKeyHasExactlyOneNonEmptyEntry) {
+    const auto entries = entriesOf(shippedFile(GetParam()));
+    for (const auto& [key, texts] : entries) {
+        EXPECT_EQ(texts.size(), 1u) << key << " appears twice";
+        EXPECT_FALSE(texts.front().empty()) << key << " is empty";
+    }
+    for (const std::string& key : keysTheGameLooksUp()) EXPECT_EQ(entries.count(key), 1u) << key;
+    EXPECT_EQ(entries.size(), keysTheGameLooksUp().size()) << "an entry nobody looks up";
+}
+
+TEST_P(ShippedTexts, LookupsThroughTheResourcesFindThem) {
     tide::test::EngineHarness harness;
     harness.engine().resources().setSearchPaths({shippedFolder()});
+    ASSERT_TRUE(harness.engine().resources().setLanguage(GetParam()));
+    LogCapture log;
     for (const std::string& key : keysTheGameLooksUp()) {
         EXPECT_FALSE(TTUserDefault::getStringForKey(key.c_str()).empty()) << key;
     }
@@ -273,6 +347,27 @@ TEST(ShippedTexts, LookupsThroughTheResourcesFindThem) {
                                  TTUserDefault::getStringForKey("petLevelUpTip3") + "?";
     EXPECT_NE(question.find("3"), std::string::npos);
     EXPECT_EQ(harness.engine().resources().missingCount(), 0u);
+    EXPECT_FALSE(log.contains("has no text")) << log.all();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedTexts, ::testing::Values("zh", "en"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// Every text English shows is its own, and it fills in what the Chinese one
+// fills in.
+TEST(ShippedTextsInEnglish, HaveEveryChineseKeyWithTheSameBlanks) {
+    const auto chinese = entriesOf(shippedFile("zh"));
+    const auto english = entriesOf(shippedFile("en"));
+    for (const auto& [key, texts] : chinese) {
+        auto found = english.find(key);
+        ASSERT_NE(found, english.end()) << key << " has no English";
+        for (const char* blank : {"%d", "%s"}) {
+            EXPECT_EQ(texts.front().find(blank) == std::string::npos,
+                      found->second.front().find(blank) == std::string::npos)
+                << key << " " << blank;
+        }
+    }
+    EXPECT_EQ(english.size(), chinese.size()) << "an English entry the Chinese file lacks";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/actions/CompositeActions.h"
+#include "profile/GameLanguage.h"
 #include "tests/game/round/RoundFixture.h"
 
 namespace round_test {
@@ -311,6 +312,7 @@ TEST_F(Fever, WithoutAnyFeverAShotCountsNothing) {
 // bombs ask for.
 TEST_F(Fever, AFeverAndItsBombsFindEverythingInThePack) {
     harness.engine().resources().setSearchPaths({ZX_ASSET_DIR});
+    harness.engine().resources().setLanguage(GameLanguage::kBase);
     startRound();
     harness.engine().resources().resetMissing();
     harness.engine().frames().resetMissingFrames();

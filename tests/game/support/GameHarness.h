@@ -14,7 +14,8 @@ class GameHarness : public tide::test::EngineHarness {
     GameHarness();
     ~GameHarness();
     // Puts the generated asset pack of the build in the search paths (after
-    // the temporary folder), for tests that play whole screens.
+    // the temporary folder), for tests that play whole screens; in the game's
+    // own language unless the engine's resources already have one.
     void usePack();
     tide::test::TempAssets& assets() { return assets_; }
 

@@ -81,6 +81,81 @@ TEST(ManifestTest, RejectsEntriesTheGameCouldNotUse) {
         EXPECT_NE(failure(c.groups).find(c.mentions), std::string::npos) << c.groups;
 }
 
+bool parseInLanguages(const std::string& groups, Manifest& m, std::string& error) {
+    return parseManifest(R"({"languages": ["zh", "en"], "groups": [)" + groups + "]}", "test", m,
+                         error);
+}
+
+// A picture with words per language becomes one copy per language, in its
+// language's folder under the name the game asks for; pictures without
+// such words (a plain string included) stay single in the common folder.
+TEST(ManifestTest, PicturesWithWordsAreDrawnOncePerLanguage) {
+    Manifest m;
+    std::string error;
+    ASSERT_TRUE(parseInLanguages(R"({"group": "g", "pictures": [
+        {"name": "btn/ok.png", "size": [9, 9], "draw": {"kind": "caption", "text": {"zh": "确定", "en": "OK"}}},
+        {"name": "btn/lv.png", "size": [9, 9], "draw": {"kind": "caption", "text": "Lv"}},
+        {"name": "guide/{p.n}.jpg", "for": {"p": [{"n": 1, "t": {"zh": "甲", "en": "A"}}, {"n": 2, "t": {"zh": "乙"}}]},
+         "size": [9, 9], "draw": {"kind": "page", "text": "{p.t}", "labels": [{"text": {"zh": "丙", "en": "C"}}]}}],
+        "sheets": [{"plist": "s/a.plist", "texture": "s/a.png", "frames": [
+          {"name": "plain.png", "size": [5, 5], "draw": {"kind": "x"}},
+          {"name": "word.png", "size": [5, 5], "draw": {"kind": "x", "text": {"zh": "字", "en": "W"}}}]},
+          {"plist": "s/b.plist", "texture": "s/b.png", "frames": [
+          {"name": "other.png", "size": [5, 5], "draw": {"kind": "x"}}]}]})",
+                                 m, error))
+        << error;
+    EXPECT_EQ(m.languages, (std::vector<std::string>{"zh", "en"}));
+    std::vector<std::string> files;
+    std::vector<std::string> texts;
+    for (const auto& p : m.pictures) {
+        files.push_back(p.file());
+        texts.push_back(p.draw["text"].get<std::string>());
+    }
+    EXPECT_EQ(files,
+              (std::vector<std::string>{"lang/zh/btn/ok.png", "lang/en/btn/ok.png", "btn/lv.png",
+                                        "lang/zh/guide/1.jpg", "lang/en/guide/1.jpg",
+                                        "lang/zh/guide/2.jpg", "lang/en/guide/2.jpg"}));
+    // An English missing from the words shows the Chinese.
+    EXPECT_EQ(texts, (std::vector<std::string>{"确定", "OK", "Lv", "甲", "A", "乙", "乙"}));
+    EXPECT_EQ(m.pictures[4].draw["labels"][0]["text"], "C");
+    EXPECT_EQ(m.pictures[4].name, m.pictures[3].name);
+
+    ASSERT_EQ(m.sheets.size(), 3u);
+    EXPECT_EQ(m.sheets[0].plistFile(), "lang/zh/s/a.plist");
+    EXPECT_EQ(m.sheets[1].textureFile(), "lang/en/s/a.png");
+    EXPECT_EQ(m.sheets[1].frames[1].draw["text"], "W");
+    EXPECT_EQ(m.sheets[1].frames[0].name, "plain.png");
+    EXPECT_EQ(m.sheets[2].plistFile(), "s/b.plist");
+
+    EXPECT_FALSE(hasUntranslatedWords(m.pictures[1].draw));
+    EXPECT_TRUE(hasUntranslatedWords(m.pictures[6].draw));
+    EXPECT_TRUE(hasUntranslatedWords(Json::parse(R"({"labels": [{"text": "召唤"}]})")));
+}
+
+TEST(ManifestTest, WordsNeedTheFirstLanguageAndAPlaceToGo) {
+    Manifest m;
+    std::string error;
+    EXPECT_FALSE(parseInLanguages(
+        R"({"group": "g", "pictures": [{"name": "a.png", "size": [5, 5], "draw": {"kind": "x", "text": {"en": "OK"}}}]})",
+        m, error));
+    EXPECT_NE(error.find("need their \"zh\" text"), std::string::npos) << error;
+    EXPECT_FALSE(parseInLanguages(
+        R"({"group": "g", "charmaps": [{"name": "n.png", "glyph": [5, 5], "first": "0", "chars": "01", "draw": {"kind": "x", "text": {"zh": "零"}}}]})",
+        m, error));
+    EXPECT_NE(error.find("character map"), std::string::npos) << error;
+    for (const char* languages : {R"([])", R"(["zh", "zh"])", R"(["../x"])", R"("zh")"}) {
+        EXPECT_FALSE(parseManifest(
+            std::string(R"({"languages": )") + languages + R"(, "groups": []})", "test", m, error))
+            << languages;
+    }
+    // Without languages, an object is no words: it reaches the recipe as it stands.
+    ASSERT_TRUE(parse(
+        R"({"group": "g", "pictures": [{"name": "a.png", "size": [5, 5], "draw": {"kind": "x", "text": {"zh": "确定"}}}]})",
+        m, error));
+    ASSERT_EQ(m.pictures.size(), 1u);
+    EXPECT_EQ(m.pictures[0].file(), "a.png");
+}
+
 TEST(ManifestTest, UnreadableOrMalformedFilesFail) {
     Manifest m;
     std::string error;

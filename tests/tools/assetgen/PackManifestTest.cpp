@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tools/assetgen/Manifest.h"
 
@@ -25,6 +26,30 @@ TEST(PackManifestTest, TheSplashShowsTheGamesNameAndNothingElse) {
     EXPECT_EQ(splash->draw.value("title", std::string()), "Zorpix");
     for (const char* other : {"subtitle", "text", "caption", "labels"})
         EXPECT_FALSE(splash->draw.contains(other)) << other;
+}
+
+// Every picture with words has them in English too: the game reads the same
+// in both languages. A picture named here needs its English next to its
+// Chinese in the manifest ("text": {"zh": "...", "en": "..."}).
+TEST(PackManifestTest, EveryPictureWithChineseWordsHasThemInEnglish) {
+    Manifest m;
+    std::string error;
+    ASSERT_TRUE(loadManifest(ZX_MANIFEST, m, error)) << error;
+    ASSERT_EQ(m.languages, (std::vector<std::string>{"zh", "en"}));
+    auto english = [](const PictureSpec& p) { return p.language.empty() || p.language == "en"; };
+    int withWords = 0;
+    for (const auto& p : m.pictures) {
+        withWords += p.language == "en";
+        if (english(p)) {
+            EXPECT_FALSE(hasUntranslatedWords(p.draw)) << p.name;
+        }
+    }
+    for (const auto& s : m.sheets)
+        for (const auto& f : s.frames)
+            if (english(f)) {
+                EXPECT_FALSE(hasUntranslatedWords(f.draw)) << s.plist << " " << f.name;
+            }
+    EXPECT_GT(withWords, 50);
 }
 
 }  // namespace

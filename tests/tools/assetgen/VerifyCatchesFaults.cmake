@@ -39,8 +39,22 @@ damaged("missing picture")
 file(REMOVE ${WORK}/bad/bubbleImage/2.png)
 run(FALSE "a missing picture" ${ASSETGEN} --manifest ${MANIFEST} --out ${WORK}/bad --verify)
 
+damaged("missing language copy")
+file(REMOVE ${WORK}/bad/lang/en/btn/ok.png)
+run(FALSE "a picture with words missing in one language" ${ASSETGEN} --manifest ${MANIFEST} --out ${WORK}/bad --verify)
+
+# A picture that gained words leaves no copy in the common folder, where it
+# would hide a missing language copy.
+damaged("stale common copy")
+file(MAKE_DIRECTORY ${WORK}/bad/btn)
+file(COPY_FILE ${WORK}/a/lang/zh/btn/ok.png ${WORK}/bad/btn/ok.png)
+run(TRUE "rewrite over a stale copy" ${ASSETGEN} --manifest ${MANIFEST} --out ${WORK}/bad)
+if(EXISTS ${WORK}/bad/btn/ok.png)
+  message(FATAL_ERROR "the stale common copy of btn/ok.png was left in the pack")
+endif()
+
 damaged("wrong size")
-file(COPY_FILE ${WORK}/a/btn/ok.png ${WORK}/bad/bubbleImage/1.png)
+file(COPY_FILE ${WORK}/a/lang/zh/btn/ok.png ${WORK}/bad/bubbleImage/1.png)
 run(FALSE "a picture of the wrong size" ${ASSETGEN} --manifest ${MANIFEST} --out ${WORK}/bad --verify)
 
 damaged("png named jpg")
@@ -69,7 +83,7 @@ file(WRITE ${WORK}/bad/bubbleBlast/bubblepic.plist "${plist}")
 run(FALSE "frames that overlap" ${ASSETGEN} --manifest ${MANIFEST} --out ${WORK}/bad --verify)
 
 damaged("not ogg")
-file(COPY_FILE ${WORK}/a/btn/ok.png ${WORK}/bad/effect/android/bubble_gameover.ogg)
+file(COPY_FILE ${WORK}/a/lang/zh/btn/ok.png ${WORK}/bad/effect/android/bubble_gameover.ogg)
 run(FALSE "a sound that is not Ogg Vorbis" ${ASSETGEN} --manifest ${MANIFEST} --out ${WORK}/bad --verify)
 
 damaged("short music")
