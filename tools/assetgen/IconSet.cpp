@@ -34,7 +34,7 @@ bool makeFolderFor(const fs::path& file, std::string& error) {
 
 bool writePngIcon(const Style& style, int side, const fs::path& path, std::string& error) {
     if (!makeFolderFor(path, error)) return false;
-    PictureSpec spec{path.filename().string(), "icons", side, side, iconDraw()};
+    PictureSpec spec{path.filename().string(), "icons", "", side, side, iconDraw()};
     cairo_surface_t* s = renderPicture(spec, style, error);
     if (!s) return false;
     const bool ok = writePng(s, path.string(), error);

@@ -19,7 +19,8 @@ function(zx_check_installed_tree root bindir app_id build)
     share/doc/zorpix/copyright
     share/doc/zorpix/changelog.gz
     share/zorpix/logo_mm.jpg
-    share/zorpix/describle.xml
+    share/zorpix/lang/zh/describle.xml
+    share/zorpix/lang/en/describle.xml
     share/zorpix/zorpix.sample.json)
   foreach(size ${icon_sizes})
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
