@@ -62,6 +62,11 @@ std::optional<std::string> ResourceReader::readFile(const std::string& name) {
     return data.str();
 }
 
+void ResourceReader::noteUnusable(const std::string& name, const std::string& why) {
+    if (missing_.insert(name).second)
+        TIDE_LOGW("RESOURCE", "unusable resource: %s (%s)", name.c_str(), why.c_str());
+}
+
 void ResourceReader::noteMissing(const std::string& name) {
     if (missing_.insert(name).second) TIDE_LOGW("RESOURCE", "missing resource: %s", name.c_str());
 }
