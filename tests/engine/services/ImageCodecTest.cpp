@@ -16,6 +16,7 @@
 #include "engine/services/ResourceReader.h"
 #include "engine/services/TextureCache.h"
 #include "support/LogCapture.h"
+#include "support/PngHeader.h"
 #include "support/SolidPicture.h"
 #include "support/TempFolder.h"
 
@@ -31,28 +32,6 @@ Bytes readAll(const std::string& path) {
 
 void writeAll(const std::string& path, const Bytes& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
-}
-
-uint32_t crc32(const Bytes& bytes, size_t from, size_t length) {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = from; i < from + length; ++i) {
-        crc ^= static_cast<uint8_t>(bytes[i]);
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void putBigEndian32(Bytes& bytes, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
-}
-
-// A real PNG whose IHDR claims another size, with its CRC made right again,
-// so only the size can be what is refused.
-Bytes pngClaiming(Bytes png, uint32_t width, uint32_t height) {
-    putBigEndian32(png, 16, width);
-    putBigEndian32(png, 20, height);
-    putBigEndian32(png, 29, crc32(png, 12, 17));
-    return png;
 }
 
 // A real JPEG whose frame header claims another size.
@@ -141,8 +120,8 @@ TEST_F(ImageCodecFiles, TruncatedPngFailsPromptly) {
 TEST_F(ImageCodecFiles, OnlyPngAndJpegWithinTheCapAreAccepted) {
     Bytes bmp(54, '\0');
     bmp[0] = 'B', bmp[1] = 'M';
-    putBigEndian32(bmp, 18, 0x00C80000u);  // 51 200 x 51 200 once read little-endian
-    putBigEndian32(bmp, 22, 0x00C80000u);
+    test::putBigEndian32(bmp, 18, 0x00C80000u);  // 51 200 x 51 200 once read little-endian
+    test::putBigEndian32(bmp, 22, 0x00C80000u);
     bmp[26] = 1, bmp[28] = 24;
     Bytes xcf("gimp xcf file\0\0\0\x7f\xff\0\0\x7f\xff\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 38);
     const Bytes svg = "<svg xmlns='http://www.w3.org/2000/svg' width='30000' height='30000'/>";
@@ -155,11 +134,12 @@ TEST_F(ImageCodecFiles, OnlyPngAndJpegWithinTheCapAreAccepted) {
         {"gimp.png", xcf, "not a PNG or JPEG"},
         {"vector.png", svg, "not a PNG or JPEG"},
         {"empty.png", "", "not a PNG or JPEG"},
-        {"huge.png", pngClaiming(png_, 30000, 30000), "30000 x 30000 is outside"},
-        {"wide.png", pngClaiming(png_, 8193, 1), "8193 x 1 is outside"},
-        {"nearly2g.png", pngClaiming(png_, 0x7FFFFFFF, 0x7FFFFFFE), "2147483647 x 2147483646"},
-        {"past2g.png", pngClaiming(png_, 0xFFFFFFFF, 1), "4294967295 x 1"},
-        {"zero.png", pngClaiming(png_, 0, 8), "0 x 8 is outside"},
+        {"huge.png", test::pngClaiming(png_, 30000, 30000), "30000 x 30000 is outside"},
+        {"wide.png", test::pngClaiming(png_, 8193, 1), "8193 x 1 is outside"},
+        {"nearly2g.png", test::pngClaiming(png_, 0x7FFFFFFF, 0x7FFFFFFE),
+         "2147483647 x 2147483646"},
+        {"past2g.png", test::pngClaiming(png_, 0xFFFFFFFF, 1), "4294967295 x 1"},
+        {"zero.png", test::pngClaiming(png_, 0, 8), "0 x 8 is outside"},
         {"huge.jpg", jpegClaiming(jpeg_, 30000, 30000), "30000 x 30000 is outside"},
     };
     for (const Case& c : cases) {
@@ -215,8 +195,8 @@ TEST_F(ImageCodecFiles, JpegSizedFromItsHeaderPastLongMetadata) {
 }
 
 TEST_F(ImageCodecFiles, RefusedPicturesAreMissingResourcesInEitherMode) {
-    writeAll(path("huge.png"), pngClaiming(png_, 30000, 30000));
-    writeAll(path("nearly2g.png"), pngClaiming(png_, 0x7FFFFFFF, 0x7FFFFFFF));
+    writeAll(path("huge.png"), test::pngClaiming(png_, 30000, 30000));
+    writeAll(path("nearly2g.png"), test::pngClaiming(png_, 0x7FFFFFFF, 0x7FFFFFFF));
     writeAll(path("cut.png"), truncatedInBackgroundChunk(png_));
     for (bool decode : {false, true}) {
         SCOPED_TRACE(decode ? "decoding" : "sizes only (headless)");
