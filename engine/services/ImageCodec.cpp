@@ -64,7 +64,6 @@ SpngContext pngContext(const uint8_t* data, size_t size) {
 std::optional<ImageSize> pngSize(spng_ctx* ctx, std::string* why) {
     spng_ihdr ihdr{};
     if (const int rc = spng_get_ihdr(ctx, &ihdr)) {
-        // The library's own limit speaks of its limits; say which size it was.
         setWhy(why, std::string("broken PNG header: ") + spng_strerror(rc));
         return std::nullopt;
     }
