@@ -264,15 +264,15 @@ std::optional<PixelBuffer> decodeImageFromMemory(const uint8_t* data, size_t siz
 std::optional<ImageSize> readImageSize(const std::string& path) {
     std::string why;
     bool whole = false;
-    std::optional<std::vector<uint8_t>> head = readHead(path, kJpegHeadBytes, whole, why);
+    // A PNG's size is in its first 33 bytes; a JPEG's frame header comes
+    // after its metadata, so more of it is read, the whole file at worst.
+    std::optional<std::vector<uint8_t>> head = readHead(path, kPngHeaderBytes, whole, why);
     std::optional<ImageSize> size;
     if (head) {
-        const std::optional<ImageFormat> format = sniffImageFormat(head->data(), head->size());
-        if (format == ImageFormat::Png && head->size() > kPngHeaderBytes)
-            head->resize(kPngHeaderBytes);
-        size = readImageSizeFromMemory(head->data(), head->size(), &why);
-        // Metadata in front of the frame header: read the whole file after all.
-        if (!size && format == ImageFormat::Jpeg && !whole) {
+        const bool jpeg = sniffImageFormat(head->data(), head->size()) == ImageFormat::Jpeg;
+        if (jpeg && !whole) head = readHead(path, kJpegHeadBytes, whole, why);
+        if (head) size = readImageSizeFromMemory(head->data(), head->size(), &why);
+        if (!size && jpeg && head && !whole) {
             head = readHead(path, kMaxImageFileBytes, whole, why);
             if (head) size = readImageSizeFromMemory(head->data(), head->size(), &why);
         }
