@@ -114,6 +114,11 @@ std::optional<std::string> ResourceReader::readPath(const std::string& path) {
     return data.str();
 }
 
+void ResourceReader::noteUnusable(const std::string& name, const std::string& why) {
+    if (missing_.insert(name).second)
+        TIDE_LOGW("RESOURCE", "unusable resource: %s (%s)", name.c_str(), why.c_str());
+}
+
 void ResourceReader::noteMissing(const std::string& name) {
     if (missing_.insert(name).second) TIDE_LOGW(kTag, "missing resource: %s", name.c_str());
 }

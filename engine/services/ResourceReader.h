@@ -54,7 +54,12 @@ class ResourceReader {
     // Drops every remembered path (after files were added or removed).
     void forgetResolvedPaths() { resolved_.clear(); }
 
-    // Distinct names requested and not found since the last reset.
+    // Records a file that is there but cannot be used (a picture in another
+    // format, too large or damaged) as missing too, logged once with `why`:
+    // the game gets nothing from it either.
+    void noteUnusable(const std::string& name, const std::string& why);
+
+    // Distinct names requested and not found (or unusable) since the last reset.
     size_t missingCount() const { return missing_.size(); }
     const std::set<std::string>& missingNames() const { return missing_; }
     void resetMissing() { missing_.clear(); }

@@ -41,6 +41,7 @@ Texture* TextureCache::addImage(const std::string& name) {
     }
     if (!texture) {
         TIDE_LOGE(kTag, "cannot load picture %s", name.c_str());
+        reader_.noteUnusable(name, "not a usable PNG or JPEG picture");
         undecodable_.insert(name);
         return nullptr;
     }
@@ -74,11 +75,15 @@ std::optional<PixelBuffer> TextureCache::loadPixels(const Texture& texture) cons
         return std::nullopt;
     }
     std::optional<PixelBuffer> pixels = decodeImage(texture.fullPath());
-    if (pixels &&
-        (pixels->width != texture.pixelsWide() || pixels->height != texture.pixelsHigh())) {
-        // The file changed under us, or its header lied about its size.
+    if (!pixels) {
+        reader_.noteUnusable(texture.name(), "the picture's body cannot be decoded");
+        return std::nullopt;
+    }
+    if (pixels->width != texture.pixelsWide() || pixels->height != texture.pixelsHigh()) {
+        // The file changed under us since it was sized.
         TIDE_LOGE(kTag, "picture %s decodes to %d x %d, expected %d x %d", texture.name().c_str(),
                   pixels->width, pixels->height, texture.pixelsWide(), texture.pixelsHigh());
+        reader_.noteUnusable(texture.name(), "the picture changed size");
         return std::nullopt;
     }
     return pixels;

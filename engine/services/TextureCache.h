@@ -18,9 +18,11 @@ class ResourceReader;
 // Loads pictures by resource name once and hands out the same `Texture` for
 // the same name. The cache holds one reference to each texture; callers that
 // keep a texture beyond the current call retain it. By default only sizes are
-// read (cheap; all the logic-only backend needs): a PNG's size comes from its
-// header, so a PNG whose body is damaged is only caught when pixels are
-// decoded. Main thread only.
+// read (cheap; all the logic-only backend needs): a picture's size comes from
+// its PNG or JPEG header, so one whose body is damaged is only caught when
+// pixels are decoded. A file that is there but is no usable picture (another
+// format, a side beyond kMaxImageSide, a broken header or body) counts as a
+// missing resource of the reader. Main thread only.
 class TextureCache {
   public:
     // `reader` is borrowed and must outlive the cache.
@@ -35,8 +37,8 @@ class TextureCache {
     bool decodePixels() const { return decodePixels_; }
 
     // The cached texture for `name`, loading it on first use. Nullptr when the
-    // file is missing (counted and logged by the reader) or cannot be read as
-    // a picture (logged once per name). The cache keeps the reference.
+    // file is missing or cannot be read as a picture (counted by the reader,
+    // logged once per name). The cache keeps the reference.
     Texture* addImage(const std::string& name);
     // A texture made from caller pixels (w x h RGBA8888, rgba.size() == w*h*4),
     // cached under `key`; an existing entry under that key is replaced (sprites
@@ -47,7 +49,8 @@ class TextureCache {
     Texture* textureForKey(const std::string& key) const;
 
     // Decodes the texture's picture to RGBA8888: a copy of the held pixels when
-    // it has any, else the file decoded afresh. Nullopt, logged, on failure.
+    // it has any, else the file decoded afresh, straight into the result.
+    // Nullopt, logged and counted as missing by the reader, on failure.
     std::optional<PixelBuffer> loadPixels(const Texture& texture) const;
 
     // Drops the cache's reference to every texture (those still retained

@@ -1,6 +1,8 @@
 #include "engine/widgets/LabelAtlas.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/base/Utf8.h"
@@ -41,7 +43,10 @@ bool LabelAtlas::init(const std::string& text, const std::string& charMapFile, i
 
 int LabelAtlas::glyphCount() const {
     if (!texture_) return 0;
-    return (texture_->pixelsWide() / itemWidth_) * (texture_->pixelsHigh() / itemHeight_);
+    // In 64 bits: the product of two picture sides' cell counts can pass an int.
+    const int64_t count = int64_t(texture_->pixelsWide() / itemWidth_) *
+                          int64_t(texture_->pixelsHigh() / itemHeight_);
+    return static_cast<int>(std::min<int64_t>(count, std::numeric_limits<int>::max()));
 }
 
 size_t LabelAtlas::drawnCharacterCount() const {
@@ -61,8 +66,8 @@ void LabelAtlas::layout() {
     // A malformed byte decodes to U+FFFD, a character of its own, so a bad
     // text still lays out one cell per byte and never overruns.
     for (char32_t cp : utf8ToUtf32(text_)) {
-        const int g = static_cast<int>(cp) - startChar_;
-        glyphs_.push_back(g >= 0 && g < count ? g : -1);
+        const int64_t g = int64_t(cp) - int64_t(startChar_);
+        glyphs_.push_back(g >= 0 && g < count ? static_cast<int>(g) : -1);
     }
     setContentSize(Size(static_cast<float>(glyphs_.size()) * static_cast<float>(itemWidth_),
                         static_cast<float>(itemHeight_)));

@@ -69,6 +69,15 @@ if(ZX_SANITIZE)
   list(APPEND zx_native_env
     "LD_PRELOAD=${zx_preload}"
     "ASAN_OPTIONS=handle_segv=0:detect_leaks=0:verify_asan_link_order=0")
+elseif(ZX_TSAN)
+  # The same for ThreadSanitizer's runtime; the VM's own threads are not
+  # instrumented, so only the library's accesses are checked.
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libtsan.so
+                  OUTPUT_VARIABLE zx_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT IS_ABSOLUTE "${zx_runtime}" OR NOT EXISTS "${zx_runtime}")
+    message(FATAL_ERROR "native_entry_points: libtsan.so not found for preloading")
+  endif()
+  list(APPEND zx_native_env "LD_PRELOAD=${zx_runtime}")
 endif()
 
 add_test(NAME native_entry_points

@@ -56,7 +56,7 @@ class TextureCacheTest : public ::testing::Test {
     TextureCache cache_{reader_};
 };
 
-TEST_F(TextureCacheTest, SizesComeFromPngHeaderAndJpegDecode) {
+TEST_F(TextureCacheTest, SizesComeFromPngAndJpegHeaders) {
     ASSERT_TRUE(writePng(gradient(37, 21), path("ui/a.png")));
     ASSERT_TRUE(writeJpeg(gradient(30, 18), path("ui/b.jpg")));
     // A PNG under another extension is still sized from its header.
@@ -114,7 +114,8 @@ TEST_F(TextureCacheTest, UndecodableFilesAreRejectedAndLoggedOnce) {
         EXPECT_EQ(cache_.addImage(c.name), nullptr);
         EXPECT_EQ(lines_.size(), reported) << "and reported only once";
     }
-    EXPECT_EQ(reader_.missingCount(), 0u) << "present but broken is not missing";
+    EXPECT_EQ(reader_.missingCount(), std::size(cases))
+        << "present but unusable counts as missing: the game gets nothing from it";
 }
 
 TEST_F(TextureCacheTest, DecodeModeKeepsRgbaPixels) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include "RecordingRenderer.h"
+
 #include "support/EngineHarness.h"
+#include "support/PngHeader.h"
 #include "support/TempAssets.h"
 
 namespace tide {
@@ -72,6 +75,30 @@ TEST_F(LabelAtlasTest, MissingMapKeepsTheLayoutAndDrawsNothing) {
     EXPECT_TRUE(renderer.calls.empty());
     EXPECT_EQ(h.engine().missingResourceCount(), 1u);
     EXPECT_EQ(LabelAtlas::create("1", "no_such_map.png", 0, 50, '0'), nullptr);
+}
+
+TEST_F(LabelAtlasTest, HugeMapsAndFarStartCharactersNeverOverflow) {
+    assets.text("max.png", test::pngHeaderOnly(8192, 8192));
+    assets.text("nearly2g.png", test::pngHeaderOnly(0x7FFFFFFF, 0x7FFFFFFF));
+    assets.picture("digits.png", 280, 50);
+    struct Case {
+        const char* map;
+        int startChar;
+        int glyphs;
+        size_t drawn;  // of "19"
+    } cases[] = {
+        {"max.png", '0', 8192 * 8192, 2},     {"nearly2g.png", '0', 0, 0},  // refused as a picture
+        {"digits.png", INT_MIN, 280 * 50, 0}, {"digits.png", INT_MAX, 280 * 50, 0},
+        {"max.png", INT_MIN, 8192 * 8192, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.map) + " from " + std::to_string(c.startChar));
+        LabelAtlas* label = LabelAtlas::create("19", c.map, 1, 1, c.startChar);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->glyphCount(), c.glyphs);
+        EXPECT_EQ(label->drawnCharacterCount(), c.drawn);
+    }
+    EXPECT_EQ(h.engine().missingResourceCount(), 1u) << "the refused map is a missing resource";
 }
 
 }  // namespace
