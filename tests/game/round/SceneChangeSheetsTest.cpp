@@ -131,7 +131,10 @@ TEST_P(LeavingARound, EveryScreenAfterItFindsEveryFrameItAsksFor) {
     ASSERT_NE(first, nullptr);
     h.advance(1);
     leaveByPause(first, GetParam().second);
-    EXPECT_EQ(roundOnScreen(), nullptr) << "the next screen follows at once";
+    // The first round is freed from here on; its address may come back for
+    // the next one, so only the screen tells the two apart.
+    first = nullptr;
+    ASSERT_EQ(roundOnScreen(), nullptr) << "the next screen follows at once";
     h.advance(1);
     EXPECT_EQ(h.engine().missingResourceCount(), 0u);
 
@@ -139,7 +142,6 @@ TEST_P(LeavingARound, EveryScreenAfterItFindsEveryFrameItAsksFor) {
     h.engine().runner().replaceScene(GameScene::scene());
     GameScene* next = startedRound();
     ASSERT_NE(next, nullptr);
-    ASSERT_NE(next, first);
     playWithEverySheet(next);
 
     next->gameOverUI();
