@@ -16,6 +16,7 @@
 #include "round/PowerBubble.h"
 #include "round/ReviveLayer.h"
 #include "round/RoundLayout.h"
+#include "round/RoundState.h"
 
 // The round: the board, the shooter, the shot's flight and resolution, the
 // rows pushed in on the timer and the round's score display. It is the round
@@ -73,8 +74,8 @@ class GameScene : public tide::Layer,
     ~GameScene() override;
 
     // ---- Set-up and opening (GameSceneSetup.cpp) ----
-    // Resets the round state, builds the board and its display, fills the
-    // board, starts the opening and the panda's jump.
+    // Starts the round's state afresh (RoundState's values), builds the board
+    // and its display, fills the board, starts the opening and the panda's jump.
     void initGameDate();
     // Makes the 130 empty cells.
     void initCell();
@@ -217,6 +218,9 @@ class GameScene : public tide::Layer,
     // Turns the flying bubble into a board bubble in `cell` at `point`; the
     // flying bubble is gone afterwards. Null when its picture is missing.
     BubbleSprite* cloneBubbleFromBullet(BubbleCell* cell, tide::Vec2 point, bool gap);
+    // The shooter after a shot that did not pop (a bomb, a power bubble, a lost
+    // shot): the next bomb while the fever lasts, else the bench bubble comes up.
+    void finishShot();
     // Resolves a shot that stuck to the board, by its type, then the checks.
     void bulletConnect2Game(BubbleSprite* bubble);
     // Empties the bubble's cell and takes it out of the bubble list.
@@ -314,7 +318,7 @@ class GameScene : public tide::Layer,
     // Enters the pet fever for two shots. The shooter is left alone: the
     // caller rebuilds it.
     void getFeverSata();
-    // Leaves the pet fever (also at round set-up).
+    // Leaves the pet fever.
     void outFeverSata();
     // true: the fever background, the fireworks and the fever music; false:
     // the round's background without fireworks, the round music resumed.
@@ -339,8 +343,8 @@ class GameScene : public tide::Layer,
     // The screen flash with its growing ring, removed after 0.2 s (bombLightCall).
     void bombLight();
     void bombLightCall(tide::Node* light);
-    bool isPetFeverOn() const { return petFeverOn; }
-    int getPetFeverShotsLeft() const { return petFeverShotsLeft; }
+    bool isPetFeverOn() const { return state_.petFeverOn; }
+    int getPetFeverShotsLeft() const { return state_.petFeverShotsLeft; }
 
     // ---- Power and colour bubbles (GameScenePowerColor.cpp) ----
     // Makes the power and colour buttons afresh on the board layer, each
@@ -365,8 +369,8 @@ class GameScene : public tide::Layer,
     // Every bubble within 120 of `bubble` but the duck and what lies under it
     // turns yellow (type 1), and so does `bubble`.
     void setAroundBubbleToYellow(BubbleSprite* bubble);
-    PowerBubble* getPowerButton() const { return powerButton.get(); }
-    ColorBubble* getColorButton() const { return colorButton.get(); }
+    PowerBubble* getPowerButton() const { return state_.powerButton.get(); }
+    ColorBubble* getColorButton() const { return state_.colorButton.get(); }
 
     // ---- Big duck and slow-down (GameSceneDuck.cpp) ----
     // The death-line step, then the big duck's rule: near death, with the big
@@ -401,12 +405,12 @@ class GameScene : public tide::Layer,
     // The countdown tick, every second; at 0 the row timer is handed back
     // (unless the round has ended meanwhile).
     void countDownSchedular(float dt);
-    bool isDuckOnBoard() const { return duckOnBoard; }
-    BubbleSprite* getDuckSprite() const { return duckSprite.get(); }
-    bool isSlowCountdownOn() const { return slowCountdownOn; }
-    int getSlowSecondsLeft() const { return slowSecondsLeft; }
+    bool isDuckOnBoard() const { return state_.duckOnBoard; }
+    BubbleSprite* getDuckSprite() const { return state_.duckSprite.get(); }
+    bool isSlowCountdownOn() const { return state_.slowCountdownOn; }
+    int getSlowSecondsLeft() const { return state_.slowSecondsLeft; }
     // The countdown display on the board layer, or null.
-    tide::Node* getSlowLabel() const { return slowLabel.get(); }
+    tide::Node* getSlowLabel() const { return state_.slowLabel.get(); }
 
     // ---- Pause and leaving (GameScenePause.cpp) ----
     static constexpr int kPauseMenuTag = RoundLayout::kPauseMenuTag;    // the pause button's menu
@@ -442,13 +446,13 @@ class GameScene : public tide::Layer,
     void startLastCrazy();
     // Fires the placed last-crazy bubble at the lowest bubble.
     void delayTimeToFireLastCrazy();
-    virtual bool getLastBonusEffectPlayed() const { return lastBonusEffectPlayed; }
-    virtual void setLastBonusEffectPlayed(bool played) { lastBonusEffectPlayed = played; }
+    virtual bool getLastBonusEffectPlayed() const { return state_.lastBonusEffectPlayed; }
+    virtual void setLastBonusEffectPlayed(bool played) { state_.lastBonusEffectPlayed = played; }
     // The end-of-round bonus of the score and gold props.
     void setScoreAndGoldByProps();
-    int getAllClearCount() const { return allClearCount; }
-    bool isLastCrazyOn() const { return lastCrazyOn; }
-    bool isLastCrazyWaiting() const { return lastCrazyWaiting; }
+    int getAllClearCount() const { return state_.allClearCount; }
+    bool isLastCrazyOn() const { return state_.lastCrazyOn; }
+    bool isLastCrazyWaiting() const { return state_.lastCrazyWaiting; }
 
     // ---- Revive (GameSceneRevive.cpp) ----
     static constexpr int kReviveLayerTag = RoundLayout::kReviveLayerTag;  // the angel's layer
@@ -468,36 +472,36 @@ class GameScene : public tide::Layer,
     void removeAllBubbleByRevive();
     // The sweep: every bubble scores, lights up and goes.
     void reviveEffect();
-    int getRevivesUsed() const { return revivesUsed; }
-    bool isReviveOfferShown() const { return reviveOfferShown; }
-    bool isReviveSettled() const { return reviveSettled; }
+    int getRevivesUsed() const { return state_.revivesUsed; }
+    bool isReviveOfferShown() const { return state_.reviveOfferShown; }
+    bool isReviveSettled() const { return state_.reviveSettled; }
 
     // ---- State, for the specials, tests and tools ----
     CellParent* getCellGrid() const { return cellGrid.get(); }
     tide::Layer* getBoardLayer() const { return boardLayer; }
     const std::vector<tide::RefPtr<BubbleSprite>>& getBubbleList() const { return bubbleList; }
     const std::vector<tide::RefPtr<BubbleSprite>>& getMatchList() const { return matchList; }
-    BubbleSprite* getFlyingBubble() const { return flyingBubble.get(); }
-    tide::Sprite* getPandaSprite() const { return pandaSprite.get(); }
-    tide::Sprite* getSwapButton() const { return swapButton.get(); }
-    tide::Vec2 getFlightStep() const { return tide::Vec2(flightStepX, flightStepY); }
+    BubbleSprite* getFlyingBubble() const { return state_.flyingBubble.get(); }
+    tide::Sprite* getPandaSprite() const { return state_.pandaSprite.get(); }
+    tide::Sprite* getSwapButton() const { return state_.swapButton.get(); }
+    tide::Vec2 getFlightStep() const { return tide::Vec2(state_.flightStepX, state_.flightStepY); }
     const tide::Rect& getAimArea() const { return aimArea; }
-    tide::Vec2 getAimPoint() const { return aimPoint; }
-    bool isShotInFlight() const { return shotInFlight; }
-    bool isShooterReady() const { return shooterReady; }
-    bool isRoundStarted() const { return roundStarted; }
-    bool isDeathRowReached() const { return deathRowReached; }
-    bool isGameOverBlock() const { return gameOverBlock; }
-    void setGameOverBlock(bool on) { gameOverBlock = on; }
-    bool isBoardSettled() const { return boardSettled; }
-    float getRoundSeconds() const { return roundSeconds; }
-    void setRoundSeconds(float seconds) { roundSeconds = seconds; }
-    int getRowPatternIndex() const { return rowPatternIndex; }
-    int getRowPushCount() const { return rowPushCount; }
-    float getRowInterval() const { return rowInterval; }
-    int getPopStreak() const { return popStreak; }
-    void setPopStreak(int streak) { popStreak = streak; }
-    bool isFeverOn() const { return feverOn; }
+    tide::Vec2 getAimPoint() const { return state_.aimPoint; }
+    bool isShotInFlight() const { return state_.shotInFlight; }
+    bool isShooterReady() const { return state_.shooterReady; }
+    bool isRoundStarted() const { return state_.roundStarted; }
+    bool isDeathRowReached() const { return state_.deathRowReached; }
+    bool isGameOverBlock() const { return state_.gameOverBlock; }
+    void setGameOverBlock(bool on) { state_.gameOverBlock = on; }
+    bool isBoardSettled() const { return state_.boardSettled; }
+    float getRoundSeconds() const { return state_.roundSeconds; }
+    void setRoundSeconds(float seconds) { state_.roundSeconds = seconds; }
+    int getRowPatternIndex() const { return state_.rowPatternIndex; }
+    int getRowPushCount() const { return state_.rowPushCount; }
+    float getRowInterval() const { return state_.rowInterval; }
+    int getPopStreak() const { return state_.popStreak; }
+    void setPopStreak(int streak) { state_.popStreak = streak; }
+    bool isFeverOn() const { return state_.feverOn; }
 
   private:
     void playEffect(const char* name);
@@ -541,71 +545,12 @@ class GameScene : public tide::Layer,
     tide::RefPtr<CellParent> cellGrid;
     tide::Layer* boardLayer = nullptr;  // a child of this layer
 
-    // Rows.
-    float roundSeconds = 0;
-    int rowPatternIndex = 0;
-    int rowPushCount = 0;
-    float rowInterval = 9;
     int columnCount = 10;
     int startRowCount = 5;
-
-    // Shooter.
-    tide::RefPtr<BubbleSprite> shooterSlotA;
-    tide::RefPtr<BubbleSprite> shooterSlotB;
-    tide::RefPtr<tide::Sprite> swapButton;
-    tide::RefPtr<BubbleSprite> flyingBubble;
-    bool shotInFlight = false;
-    bool shooterReady = true;
-    bool boardSettled = true;
-    bool reviveSettled = true;
-    tide::Vec2 aimPoint;
     tide::Rect aimArea = RoundLayout::kAimArea;
-    float flightStepX = 0;
-    float flightStepY = 0;
-    // The last colour drawn for the shooter (0 before the first).
-    int lastBulletType = 0;
     // The touch the board has claimed and not given up, if any.
     std::optional<int> aimTouchId_;
 
-    // Round flow.
-    bool roundStarted = false;
-    bool deathRowReached = false;
-    bool gameOverBlock = false;
-    tide::RefPtr<tide::Sprite> deathLineSprite;
-    tide::RefPtr<tide::Sprite> pandaSprite;
-
-    // Round specials, all at their start values: no fever, no duck, no
-    // slow-down, no last crazy, no revive used, no pet.
-    int popStreak = 0;
-    bool feverOn = false;
-    bool petFeverOn = false;
-    int petFeverShotsLeft = 0;
-    bool lastCrazyOn = false;
-    bool lastCrazyWaiting = false;
-    bool lastBonusEffectPlayed = false;
-    int allClearCount = 0;
-    bool duckOnBoard = false;
-    tide::RefPtr<BubbleSprite> duckSprite;
-    bool slowCountdownOn = false;
-    int slowSecondsLeft = 0;
-    int revivesUsed = 0;
-    bool reviveOfferShown = false;
-    int petType = -1;
-    int petBubbleColour = -1;
-    float petMultiple = 0;
-    int petBulletsLeft = 0;
-    int petRowClearsLeft = 2;
-    bool petRescueUsed = false;
-    tide::RefPtr<tide::Sprite> petSprite;
-
-    // Power and colour buttons (children of the board layer).
-    tide::RefPtr<PowerBubble> powerButton;
-    tide::RefPtr<ColorBubble> colorButton;
-
-    // Big duck and slow-down.
-    tide::RefPtr<tide::Node> slowLabel;
-    // What each bubble of the duck's rows is worth, fixed at the tap.
-    int duckRowPoints = 0;
-    // Clearings of hidden (duck-over) bubbles waiting to end; names their timers.
-    int duckRowTimerCount = 0;
+    // Everything else the round changes as it is played.
+    RoundState state_;
 };

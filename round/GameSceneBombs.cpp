@@ -28,8 +28,8 @@ constexpr float kFlashSeconds = 0.2f;
 
 void GameScene::setFireBubbleToBomb() {
     // The end-of-round bonus fires its own bubbles; the shooter makes none then.
-    if (lastCrazyOn) return;
-    if (petType < 0)
+    if (state_.lastCrazyOn) return;
+    if (state_.petType < 0)
         createNormalBomb();
     else
         createPetBomb();
@@ -63,20 +63,20 @@ void GameScene::createNormalBomb() {
 void GameScene::createPetBomb() {
     // The pet bomb is the pet itself jumping into the cannon; a round without
     // a pet standing in it gets the normal bomb.
-    if (!petSprite) {
+    if (!state_.petSprite) {
         createNormalBomb();
         return;
     }
-    petSprite->setVisible(false);
+    state_.petSprite->setVisible(false);
     char picture[48];
-    std::snprintf(picture, sizeof picture, "petAnimate/%d/normal/10001.png", petType);
+    std::snprintf(picture, sizeof picture, "petAnimate/%d/normal/10001.png", state_.petType);
     BubbleSprite* bomb = BubbleSprite::spriteWithFile(picture, kBombBubble, -1, -1);
     if (!bomb) {
         createNormalBomb();
         return;
     }
-    bomb->setPosition(petSprite->getPosition() +
-                      tide::Vec2(0, petSprite->getContentSize().height / 2));
+    bomb->setPosition(state_.petSprite->getPosition() +
+                      tide::Vec2(0, state_.petSprite->getContentSize().height / 2));
     bomb->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
     bombIntoFireSlot(bomb, false);
 }
@@ -84,22 +84,23 @@ void GameScene::createPetBomb() {
 void GameScene::bombIntoFireSlot(BubbleSprite* bomb, bool spin) {
     // The resolved shot left one slot empty; the bench slot is taken first.
     tide::RefPtr<BubbleSprite>* slot = nullptr;
-    if (!shooterSlotB)
-        slot = &shooterSlotB;
-    else if (!shooterSlotA)
-        slot = &shooterSlotA;
+    if (!state_.shooterSlotB)
+        slot = &state_.shooterSlotB;
+    else if (!state_.shooterSlotA)
+        slot = &state_.shooterSlotA;
     if (!slot) {
         // Both slots held (no shot was fired): the bomb replaces the bubble
         // to fire, which would otherwise be fired before it.
         TIDE_LOGW("GameScene", "no empty shooter slot for the bomb");
-        slot = getFireSprite() == shooterSlotA.get() ? &shooterSlotA : &shooterSlotB;
+        slot = getFireSprite() == state_.shooterSlotA.get() ? &state_.shooterSlotA
+                                                            : &state_.shooterSlotB;
         (*slot)->removeFromParent();
     }
     boardLayer->addChild(bomb, RoundLayout::kShooterZOrder, kFireTag);
     *slot = bomb;
 
     // No shot can be aimed until the bomb has landed in the fire slot.
-    shooterReady = false;
+    state_.shooterReady = false;
     tide::FiniteTimeAction* jump =
         tide::JumpTo::create(kEntrySeconds, RoundLayout::kFireSlot, kEntryJumpHeight, 1);
     if (spin) jump = tide::Spawn::create({jump, tide::RotateBy::create(kEntrySeconds, 360)});

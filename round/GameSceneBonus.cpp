@@ -29,8 +29,8 @@ constexpr const char* kFiveRowsTimer = "fiveRowDropedCall";
 
 void GameScene::allClearLogic() {
     if (!bubbleRowLessThan2()) return;
-    allClearCount += 1;
-    boardSettled = false;
+    state_.allClearCount += 1;
+    state_.boardSettled = false;
     stopAddBubblerFromTop();
     clearUI();
     playEffect("effect/bubble_clear_vo.mp3");
@@ -63,12 +63,12 @@ void GameScene::clearUI() {
     }
     wheel->runAction(tide::RepeatForever::create(tide::RotateBy::create(10, 360)));
 
-    if (pandaSprite) {
-        pandaSprite->stopAllActions();
+    if (state_.pandaSprite) {
+        state_.pandaSprite->stopAllActions();
         std::vector<std::string> files =
             tide::Animation::numberedNames("panda/clear/%d.png", 1, 11);
         files.emplace_back("panda/pandaThrowLeft/1.png");
-        pandaSprite->runAction(tide::Sequence::create(
+        state_.pandaSprite->runAction(tide::Sequence::create(
             {tide::Animate::create(tide::Animation::createWithFiles(files, kCheerFrameSeconds)),
              tide::CallFunc::create([this] { clearPandaAnimateCall(); })}));
     } else {
@@ -76,7 +76,7 @@ void GameScene::clearUI() {
     }
 
     // Each all clear of the round pays more; no pet raises it in this round.
-    const int bonus = allClearCount * kAllClearBonus;
+    const int bonus = state_.allClearCount * kAllClearBonus;
     tide::Sprite* picture = tide::Sprite::create("UIImage/clear_bonus_item.png");
     picture->setPosition(320, 420);
     banner->addChild(picture);
@@ -103,16 +103,16 @@ void GameScene::clearPandaAnimateCall() {
 
 void GameScene::startLastCrazy() {
     setBgSpriteDisPlayFrame(false);
-    gameOverBlock = false;
+    state_.gameOverBlock = false;
     if (BubbleSprite* fire = getFireSprite()) fire->setVisible(false);
-    lastCrazyOn = true;
+    state_.lastCrazyOn = true;
     cancelAimTouch();
     unschedule(kFlightTimer);
 
     // Uses are spent through the buttons, so their counts follow.
     PropsController* props = PropsController::createPropsController();
     if (props->getPowerBubbleProp() && props->getPowerBubbleCount() > 0) {
-        lastCrazyWaiting = true;
+        state_.lastCrazyWaiting = true;
         playLastBonusVoice();
         spendPowerUse();
         placeLastCrazyBubble(kPowerBubble, "powerAndColor/power.png");
@@ -123,7 +123,7 @@ void GameScene::startLastCrazy() {
     } else {
         playLastBonusVoice();
         spendColorUse();
-        lastCrazyWaiting = true;
+        state_.lastCrazyWaiting = true;
         placeLastCrazyBubble(kColorBubble, "powerAndColor/color.png");
     }
     scheduleOnce(
@@ -138,25 +138,25 @@ void GameScene::playLastBonusVoice() {
 
 void GameScene::placeLastCrazyBubble(int type, const char* image) {
     // A shot still in the air when the round ended gives way to the bonus shot.
-    if (flyingBubble) flyingBubble->removeFromParent();
-    flyingBubble = BubbleSprite::spriteWithFile(image, type, -1, -1);
-    if (!flyingBubble) return;
-    flyingBubble->setPosition(RoundLayout::kFireSlot);
-    flyingBubble->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
-    flyingBubble->setScale(1);
-    boardLayer->addChild(flyingBubble.get(), RoundLayout::kFlyingZOrder, kFlyingTag);
+    if (state_.flyingBubble) state_.flyingBubble->removeFromParent();
+    state_.flyingBubble = BubbleSprite::spriteWithFile(image, type, -1, -1);
+    if (!state_.flyingBubble) return;
+    state_.flyingBubble->setPosition(RoundLayout::kFireSlot);
+    state_.flyingBubble->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
+    state_.flyingBubble->setScale(1);
+    boardLayer->addChild(state_.flyingBubble.get(), RoundLayout::kFlyingZOrder, kFlyingTag);
 }
 
 void GameScene::delayTimeToFireLastCrazy() {
-    lastCrazyWaiting = false;
+    state_.lastCrazyWaiting = false;
     // Without its picture the use cannot fly: the next one follows, and the
     // round still ends when none is left.
-    if (!flyingBubble) {
+    if (!state_.flyingBubble) {
         startLastCrazy();
         return;
     }
     const tide::Vec2 target = getLowestBubblePos();
-    pandaAnimate(pandaThrowAngle(flyingBubble->getPosition(), target));
+    pandaAnimate(pandaThrowAngle(state_.flyingBubble->getPosition(), target));
     fireBullet(target);
 }
 

@@ -17,8 +17,8 @@ constexpr float kKnockBackSeconds = 0.12f;
 }  // namespace
 
 void GameScene::bulletTouchBubble(float) {
-    if (!flyingBubble) return;
-    const tide::Vec2 shot = flyingBubble->getPosition();
+    if (!state_.flyingBubble) return;
+    const tide::Vec2 shot = state_.flyingBubble->getPosition();
     // Row by row from the bottom, left to right: the scan order, not the
     // distance, decides between several bubbles in reach.
     for (int r = 0; r < kBoardRows; ++r) {
@@ -26,10 +26,10 @@ void GameScene::bulletTouchBubble(float) {
             BubbleSprite* bubble = cellGrid->getBubble(c, r);
             if (!bubble || bubble->getPosition().distance(shot) > kContactDistance) continue;
             // After the game-over step shots pass through the board to the top.
-            if (gameOverBlock) continue;
+            if (state_.gameOverBlock) continue;
             playEffect("effect/bubble_stick.mp3");
             unschedule(kFlightTimer);
-            flyingBubble->stopAllActions();
+            state_.flyingBubble->stopAllActions();
             tide::RefPtr<BubbleSprite> touched = bubble;
             snapNextTo(touched.get());
             return;
@@ -41,7 +41,7 @@ void GameScene::snapNextTo(BubbleSprite* touched) {
     std::vector<BubbleCell*> cells;
     cellGrid->getAroundCell(touched, touched->getBubbleX(), touched->getBubbleY(),
                             touched->getBubbleHasGap(), cells);
-    const int m = getClosestCellWithOutBubble(cells, flyingBubble->getPosition());
+    const int m = getClosestCellWithOutBubble(cells, state_.flyingBubble->getPosition());
     BubbleSprite* settled = nullptr;
     if (m >= 0) {
         BubbleCell* cell = cells[m];
@@ -55,18 +55,18 @@ void GameScene::snapNextTo(BubbleSprite* touched) {
         if (type != kBombBubble && type != kColorBubble) conectBubbleCrash(settled);
         bulletConnect2Game(settled);
     }
-    shotInFlight = false;
+    state_.shotInFlight = false;
 }
 
 void GameScene::resolveShotWithoutCell() {
     // Every cell around the touched bubble is taken. The shot is lost, but
     // the round goes on: it counts as a miss and the shooter is refilled, so
     // the fire slot never stays empty.
-    if (flyingBubble) flyingBubble->removeFromParent();
-    const bool bomb = flyingBubble && flyingBubble->getBubbleType() == kBombBubble;
-    const bool colour = flyingBubble && flyingBubble->getBubbleType() == kColorBubble;
-    flyingBubble = nullptr;
-    if (lastCrazyOn) {
+    if (state_.flyingBubble) state_.flyingBubble->removeFromParent();
+    const bool bomb = state_.flyingBubble && state_.flyingBubble->getBubbleType() == kBombBubble;
+    const bool colour = state_.flyingBubble && state_.flyingBubble->getBubbleType() == kColorBubble;
+    state_.flyingBubble = nullptr;
+    if (state_.lastCrazyOn) {
         startLastCrazy();
         return;
     }
@@ -75,16 +75,21 @@ void GameScene::resolveShotWithoutCell() {
     if (bomb) {
         // A lost bomb still ends its turn like a bomb that settled: the
         // streak and combo stay, and after the last one the fever look goes.
-        if (feverOn)
-            setFireBubbleToBomb();
-        else
-            updateBullet();
-        if (popStreak == 0) setBgSpriteDisPlayFrame(false);
+        finishShot();
+        if (state_.popStreak == 0) setBgSpriteDisPlayFrame(false);
         return;
     }
-    popStreak = 0;
+    state_.popStreak = 0;
     GameData::createGameData()->setCombomCountClear();
     updateBullet();
+}
+
+void GameScene::finishShot() {
+    // During a fever every shot is a bomb; otherwise the bench bubble comes up.
+    if (state_.feverOn)
+        setFireBubbleToBomb();
+    else
+        updateBullet();
 }
 
 int GameScene::getClosestCellWithOutBubble(const std::vector<BubbleCell*>& cells,
@@ -104,10 +109,10 @@ int GameScene::getClosestCellWithOutBubble(const std::vector<BubbleCell*>& cells
 }
 
 BubbleSprite* GameScene::cloneBubbleFromBullet(BubbleCell* cell, tide::Vec2 point, bool gap) {
-    if (!flyingBubble || !cell) return nullptr;
-    BubbleSprite* bubble =
-        BubbleSprite::spriteWithFile(flyingBubble->getImage(), flyingBubble->getBubbleType(),
-                                     cell->getCellX(), cell->getCellY());
+    if (!state_.flyingBubble || !cell) return nullptr;
+    BubbleSprite* bubble = BubbleSprite::spriteWithFile(state_.flyingBubble->getImage(),
+                                                        state_.flyingBubble->getBubbleType(),
+                                                        cell->getCellX(), cell->getCellY());
     if (!bubble) return nullptr;
     bubble->setPosition(point);
     bubble->setPosInGame(point);
@@ -117,8 +122,8 @@ BubbleSprite* GameScene::cloneBubbleFromBullet(BubbleCell* cell, tide::Vec2 poin
     boardLayer->addChild(bubble);
     cell->setBubbleSprite(bubble);
     bubble->setBubbleHasGap(gap);
-    flyingBubble->removeFromParent();
-    flyingBubble = nullptr;
+    state_.flyingBubble->removeFromParent();
+    state_.flyingBubble = nullptr;
     return bubble;
 }
 
@@ -127,21 +132,18 @@ void GameScene::bulletConnect2Game(BubbleSprite* bubble) {
     const int type = bubble->getBubbleType();
     if (type == kPetClearBubble) {
         removeAllBubbleByRevive();
-        if (petBulletsLeft > 0) petBulletsLeft -= 1;
+        if (state_.petBulletsLeft > 0) state_.petBulletsLeft -= 1;
         updateBullet();
         return;
     }
     if (type == kBombBubble) {
         bombLight();
         bombAroundBubble(bubble);
-        if (feverOn)
-            setFireBubbleToBomb();
-        else
-            updateBullet();
+        finishShot();
         checkBubbleIsHang();
-        if (popStreak == 0) setBgSpriteDisPlayFrame(false);
+        if (state_.popStreak == 0) setBgSpriteDisPlayFrame(false);
     } else if (type == kColorBubble) {
-        if (lastCrazyOn) {
+        if (state_.lastCrazyOn) {
             // The shot is scored in full before the next step, which may end
             // the round and pay the props' bonus on the round's points and gold.
             setAroundBubbleToYellow(bubble);
@@ -172,27 +174,24 @@ void GameScene::bulletConnect2Game(BubbleSprite* bubble) {
 
 void GameScene::bulletCollsionTop() {
     unschedule(kFlightTimer);
-    if (!flyingBubble) return;
-    const int type = flyingBubble->getBubbleType();
+    if (!state_.flyingBubble) return;
+    const int type = state_.flyingBubble->getBubbleType();
 
-    if (type == kPowerBubble && !lastCrazyOn) {
+    if (type == kPowerBubble && !state_.lastCrazyOn) {
         setColorAndPowerCanClick(true);
-        flyingBubble->removeFromParent();
-        flyingBubble = nullptr;
-        shotInFlight = false;
-        if (feverOn)
-            setFireBubbleToBomb();
-        else
-            updateBullet();
+        state_.flyingBubble->removeFromParent();
+        state_.flyingBubble = nullptr;
+        state_.shotInFlight = false;
+        finishShot();
         checkBubbleIsHang();
         allClearLogic();
         duckLogic();
         SoundMgr::createSoundMgr()->resetPowerEffect();
         return;
     }
-    if (lastCrazyOn && (type == kPowerBubble || type == kColorBubble)) {
-        flyingBubble->removeFromParent();
-        flyingBubble = nullptr;
+    if (state_.lastCrazyOn && (type == kPowerBubble || type == kColorBubble)) {
+        state_.flyingBubble->removeFromParent();
+        state_.flyingBubble = nullptr;
         // What the shot cut off falls as gold before the round may end.
         checkBubbleIsHang();
         startLastCrazy();
@@ -200,7 +199,7 @@ void GameScene::bulletCollsionTop() {
     }
 
     const bool gap = topBubbleShouldGap(cellGrid.get());
-    const tide::Vec2 shot = flyingBubble->getPosition();
+    const tide::Vec2 shot = state_.flyingBubble->getPosition();
     int column = -1;
     float bestDistance = kNoTopCellYet;
     for (int j = 0; j < kBoardColumns; ++j) {
@@ -235,17 +234,14 @@ void GameScene::bulletCollsionTop() {
         cloneBubbleFromBullet(cell, bubbleCentre(column, kTopRow, gap), gap);
     if (!settled) {
         resolveShotWithoutCell();
-        shotInFlight = false;
+        state_.shotInFlight = false;
         return;
     }
     if (settled->getBubbleType() == kBombBubble) {
         bombAroundBubble(settled.get());
-        if (feverOn)
-            setFireBubbleToBomb();
-        else
-            updateBullet();
+        finishShot();
         checkBubbleIsHang();
-        if (popStreak == 0) setBgSpriteDisPlayFrame(false);
+        if (state_.popStreak == 0) setBgSpriteDisPlayFrame(false);
     } else {
         // A colour shot that touched nothing settles as it is, but its turn
         // ends all the same: the buttons light again.
@@ -254,7 +250,7 @@ void GameScene::bulletCollsionTop() {
         findSameBubble(settled.get());
         checkBubbleIsHang();
     }
-    shotInFlight = false;
+    state_.shotInFlight = false;
     allClearLogic();
     duckLogic();
 }

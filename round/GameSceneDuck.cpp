@@ -52,13 +52,15 @@ float ringDelay(int row, int column, int duckRow, int duckColumn) {
 }  // namespace
 
 bool GameScene::touchOnDuck(tide::Vec2 point) const {
-    return duckOnBoard && duckSprite && duckSprite->boundingBox().containsPoint(point);
+    return state_.duckOnBoard && state_.duckSprite &&
+           state_.duckSprite->boundingBox().containsPoint(point);
 }
 
 void GameScene::duckLogic() {
     deathLineLogic();
     PropsController* props = PropsController::createPropsController();
-    if (duckOnBoard || !props->getBigDuck() || !NearDeathState() || props->getBigDuckCount() < 1)
+    if (state_.duckOnBoard || !props->getBigDuck() || !NearDeathState() ||
+        props->getBigDuckCount() < 1)
         return;
     tide::RefPtr<BubbleSprite> duck = findBigDuck();
     if (!duck) return;
@@ -78,8 +80,8 @@ void GameScene::duckLogic() {
     circle->setPosition(centreOf(duck.get()));
     circle->setScale(kDuckCircleScale);
     duck->addChild(circle, -1);
-    duckSprite = duck;
-    duckOnBoard = true;
+    state_.duckSprite = duck;
+    state_.duckOnBoard = true;
 }
 
 BubbleSprite* GameScene::findBigDuck() {
@@ -126,41 +128,42 @@ void GameScene::bubbleAroundDuckRemove(BubbleSprite* duck) {
 }
 
 bool GameScene::duckClicked(tide::Vec2 point) {
-    if (!duckOnBoard || PropsController::createPropsController()->getBigDuckCount() <= 0 ||
+    if (!state_.duckOnBoard || PropsController::createPropsController()->getBigDuckCount() <= 0 ||
         !touchOnDuck(point))
         return false;
-    duckSprite->stopAllActions();
+    state_.duckSprite->stopAllActions();
     removeBubbleInDuckRow();
     bubbleUnderTheDuckLogic();
     removeLine();
     allClearLogic();
     duckLogic();
-    duckSprite = nullptr;
-    duckOnBoard = false;
+    state_.duckSprite = nullptr;
+    state_.duckOnBoard = false;
     PropsController* props = PropsController::createPropsController();
     props->setBigDuckCount(props->getBigDuckCount() - 1);
     return true;
 }
 
 void GameScene::removeBubbleInDuckRow() {
-    if (!duckSprite) return;
-    const int duckRow = duckSprite->getBubbleY();
+    if (!state_.duckSprite) return;
+    const int duckRow = state_.duckSprite->getBubbleY();
     std::vector<tide::RefPtr<BubbleSprite>> list;
     for (const auto& bubble : bubbleList) {
         const int row = bubble->getBubbleY();
         if (row >= duckRow - 1 && row <= duckRow + 1) list.push_back(bubble);
     }
-    duckRowPoints = roundSeconds >= kLateSeconds ? kLateDuckRowPoints : kDuckRowPoints;
+    state_.duckRowPoints =
+        state_.roundSeconds >= kLateSeconds ? kLateDuckRowPoints : kDuckRowPoints;
     const int n = static_cast<int>(list.size());
-    GameData::createGameData()->setScoreValue(n * duckRowPoints);
-    addTotleBubbleScoreSprite(list, n * duckRowPoints, false);
+    GameData::createGameData()->setScoreValue(n * state_.duckRowPoints);
+    addTotleBubbleScoreSprite(list, n * state_.duckRowPoints, false);
     duckRowBubbleRemove(list);
 }
 
 void GameScene::duckRowBubbleRemove(const std::vector<tide::RefPtr<BubbleSprite>>& list) {
-    if (!duckSprite) return;
-    const int duckRow = duckSprite->getBubbleY();
-    const int duckColumn = duckSprite->getBubbleX();
+    if (!state_.duckSprite) return;
+    const int duckRow = state_.duckSprite->getBubbleY();
+    const int duckColumn = state_.duckSprite->getBubbleX();
     for (const auto& bubble : list) {
         if (BubbleCell* cell = cellGrid->getCell(bubble->getBubbleX(), bubble->getBubbleY()))
             if (cell->getBubbleSprite() == bubble.get()) cell->resetCell();
@@ -175,11 +178,11 @@ void GameScene::duckRowBubbleRemove(const std::vector<tide::RefPtr<BubbleSprite>
             bubble->stopAllActions();
             bubble->removeFromParentAndCleanup(false);
             tide::RefPtr<BubbleSprite> hidden = bubble;
-            const std::string key = "duckRowBubble" + std::to_string(duckRowTimerCount++);
+            const std::string key = "duckRowBubble" + std::to_string(state_.duckRowTimerCount++);
             scheduleOnce(
                 key,
                 [this, hidden](float) {
-                    addOneBubbleScoreSprite(hidden->getPosition(), 1, duckRowPoints, 0);
+                    addOneBubbleScoreSprite(hidden->getPosition(), 1, state_.duckRowPoints, 0);
                     removeFromBubbleList(hidden.get());
                 },
                 delay + kRingFadeSeconds);
@@ -204,10 +207,10 @@ void GameScene::duckCircleCall(tide::Node* circle) {
     if (!bubble) return;
     // The pop of a used duck clears the duck flag; a new duck placed since
     // then must keep it.
-    const bool duckStillOn = duckOnBoard;
+    const bool duckStillOn = state_.duckOnBoard;
     blastBubbleAnimate(bubble.get(), 0);
-    if (bubble.get() != duckSprite.get()) duckOnBoard = duckStillOn;
-    addOneBubbleScoreSprite(bubble->getPosition(), 1, duckRowPoints, 0);
+    if (bubble.get() != state_.duckSprite.get()) state_.duckOnBoard = duckStillOn;
+    addOneBubbleScoreSprite(bubble->getPosition(), 1, state_.duckRowPoints, 0);
     removeFromBubbleList(bubble.get());
     bubble->setBlasting(true);
 }
@@ -235,18 +238,19 @@ bool GameScene::slowLogic() {
     PropsController* props = PropsController::createPropsController();
     // A round that is over has no rows left to slow down.
     if (props->getRandomPropsState() != kSlowPropState || !NearDeathState() ||
-        props->getRandomPropsSlowCount() < 1 || slowCountdownOn || gameOverBlock || lastCrazyOn)
+        props->getRandomPropsSlowCount() < 1 || state_.slowCountdownOn || state_.gameOverBlock ||
+        state_.lastCrazyOn)
         return false;
     playEffect("effect/bubble_slow_8_JP.mp3");
-    slowCountdownOn = true;
+    state_.slowCountdownOn = true;
     props->setRandomPropsSlowCount(props->getRandomPropsSlowCount() - 1);
-    slowSecondsLeft = kSlowSeconds;
-    if (!slowLabel) {
+    state_.slowSecondsLeft = kSlowSeconds;
+    if (!state_.slowLabel) {
         tide::LabelAtlas* label = tide::LabelAtlas::create(
             std::to_string(kSlowSeconds), "UIImage/allClearScoreNum.png", 24, 37, '0');
         label->setPosition(50, 20);
         boardLayer->addChild(label);
-        slowLabel = label;
+        state_.slowLabel = label;
         addSlowPanda();
     }
     return true;
@@ -264,17 +268,17 @@ void GameScene::addSlowPanda() {
 }
 
 void GameScene::countDownSchedular(float) {
-    if (!slowCountdownOn) {
+    if (!state_.slowCountdownOn) {
         unschedule(kCountDownTimer);
         return;
     }
-    slowSecondsLeft -= 1;
-    if (auto* label = static_cast<tide::LabelAtlas*>(slowLabel.get()))
-        label->setString(std::to_string(slowSecondsLeft));
-    if (slowSecondsLeft > 0) return;
-    if (slowLabel) slowLabel->removeFromParent();
-    slowLabel = nullptr;
-    slowCountdownOn = false;
+    state_.slowSecondsLeft -= 1;
+    if (auto* label = static_cast<tide::LabelAtlas*>(state_.slowLabel.get()))
+        label->setString(std::to_string(state_.slowSecondsLeft));
+    if (state_.slowSecondsLeft > 0) return;
+    if (state_.slowLabel) state_.slowLabel->removeFromParent();
+    state_.slowLabel = nullptr;
+    state_.slowCountdownOn = false;
     unschedule(kCountDownTimer);
     // The rows come back, unless the round has ended meanwhile.
     restartRowTimer();

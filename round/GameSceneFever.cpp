@@ -26,7 +26,7 @@ void showBackground(tide::Sprite* background, const char* file) {
 }  // namespace
 
 void GameScene::startComboFever() {
-    feverOn = true;
+    state_.feverOn = true;
     // The shot that earned the fever left the fire slot empty: the bomb takes it.
     setFireBubbleToBomb();
     setColorAndPowerCanClick(false);
@@ -36,20 +36,20 @@ void GameScene::startComboFever() {
 
 void GameScene::feverShotFired() {
     // A pet-fever shot is the pet fever's own; the combo fever waits for its turn.
-    if (petFeverOn && petFeverShotsLeft > 0) {
-        petFeverShotsLeft -= 1;
-        if (petFeverShotsLeft == 0) {
+    if (state_.petFeverOn && state_.petFeverShotsLeft > 0) {
+        state_.petFeverShotsLeft -= 1;
+        if (state_.petFeverShotsLeft == 0) {
             outFeverSata();
             setColorAndPowerCanClick(true);
         }
         playEffect("effect/bubble_fever_start_vo.mp3");
-    } else if (feverOn) {
+    } else if (state_.feverOn) {
         // The fever starts with a streak of 3 and bombs never add to it, so
         // the second bomb fired ends it.
-        popStreak -= 1;
-        if (popStreak <= 1) {
-            feverOn = false;
-            popStreak = 0;
+        state_.popStreak -= 1;
+        if (state_.popStreak <= 1) {
+            state_.feverOn = false;
+            state_.popStreak = 0;
             setColorAndPowerCanClick(true);
         }
         playEffect("effect/bubble_fever_start_vo.mp3");
@@ -57,13 +57,13 @@ void GameScene::feverShotFired() {
 }
 
 void GameScene::getFeverSata() {
-    petFeverOn = true;
-    petFeverShotsLeft = 2;
+    state_.petFeverOn = true;
+    state_.petFeverShotsLeft = 2;
 }
 
 void GameScene::outFeverSata() {
-    petFeverOn = false;
-    petFeverShotsLeft = 0;
+    state_.petFeverOn = false;
+    state_.petFeverShotsLeft = 0;
 }
 
 void GameScene::setBgSpriteDisPlayFrame(bool on) {

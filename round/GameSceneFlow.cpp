@@ -29,7 +29,7 @@ bool GameScene::reachLastLine() const {
 
 bool GameScene::getDieLine() {
     if (!rowHasBubble(0)) return false;
-    deathRowReached = true;
+    state_.deathRowReached = true;
     return true;
 }
 
@@ -68,18 +68,18 @@ void GameScene::lastRowLogic() {
 void GameScene::deathLineLogic() {
     SoundMgr* sound = SoundMgr::createSoundMgr();
     if (!NearDeathState()) {
-        if (deathLineSprite) deathLineSprite->removeFromParent();
-        deathLineSprite = nullptr;
+        if (state_.deathLineSprite) state_.deathLineSprite->removeFromParent();
+        state_.deathLineSprite = nullptr;
         sound->stopCautionEffect();
         return;
     }
-    if (!deathLineSprite) {
-        deathLineSprite = tide::Sprite::create("line/line1.png");
-        deathLineSprite->setAnchorPoint(tide::Vec2(0, 0.5f));
-        deathLineSprite->setPosition(0, bubbleCentre(0, 0, false).y);
-        boardLayer->addChild(deathLineSprite.get(), RoundLayout::kWarningLineZOrder,
+    if (!state_.deathLineSprite) {
+        state_.deathLineSprite = tide::Sprite::create("line/line1.png");
+        state_.deathLineSprite->setAnchorPoint(tide::Vec2(0, 0.5f));
+        state_.deathLineSprite->setPosition(0, bubbleCentre(0, 0, false).y);
+        boardLayer->addChild(state_.deathLineSprite.get(), RoundLayout::kWarningLineZOrder,
                              kWarningLineTag);
-        deathLineSprite->runAction(tide::RepeatForever::create(tide::Animate::create(
+        state_.deathLineSprite->runAction(tide::RepeatForever::create(tide::Animate::create(
             tide::Animation::createWithNumberedFiles("line/line%d.png", 1, 4, 0.05f))));
     }
     // The pets' rescues at near death would run here; no pet in this round.
@@ -90,21 +90,21 @@ void GameScene::gameOver() {
     // The revive's sweep is about to empty the board: a push that lands
     // during the angel's flight is no second death (it would revive twice,
     // or end a round the player has just paid to save).
-    if (!reviveSettled) {
-        deathRowReached = false;
+    if (!state_.reviveSettled) {
+        state_.deathRowReached = false;
         return;
     }
     stopLastRowAction();
     setallBubbleCry();
-    gameOverBlock = true;
+    state_.gameOverBlock = true;
     // A finger resting on the board now fires nothing when it is lifted.
     cancelAimTouch();
     SoundMgr::createSoundMgr()->stopCautionEffect();
     playEffect("effect/bubble_overline.mp3");
     stopAddBubblerFromTop();
     if (PropsController::createPropsController()->getReviveProp()) {
-        if (revivesUsed < 1) {
-            deathRowReached = false;
+        if (state_.revivesUsed < 1) {
+            state_.deathRowReached = false;
             reviveUI();
             return;
         }
@@ -131,15 +131,15 @@ void GameScene::gameOverUI() {
     picture->setPosition(320, 440);
     over->addChild(picture);
 
-    if (pandaSprite) {
-        pandaSprite->stopAllActions();
-        pandaSprite->runAction(tide::Sequence::create(
+    if (state_.pandaSprite) {
+        state_.pandaSprite->stopAllActions();
+        state_.pandaSprite->runAction(tide::Sequence::create(
             {tide::Animate::create(
                  tide::Animation::createWithNumberedFiles("panda/failure/%d.png", 1, 23, 0.2f)),
              tide::CallFunc::create([this] { failurePandaAnimateCall(); })}));
     }
-    if (shooterSlotA) shooterSlotA->setVisible(false);
-    if (shooterSlotB) shooterSlotB->setVisible(false);
+    if (state_.shooterSlotA) state_.shooterSlotA->setVisible(false);
+    if (state_.shooterSlotB) state_.shooterSlotB->setVisible(false);
     setScoreAndGoldByProps();
 }
 
@@ -152,10 +152,10 @@ void GameScene::failurePandaAnimateCall() {
 void GameScene::restartRowTimer() {
     // Rows never come back once the round is over (its game-over step ran, or
     // last crazy plays), and a slow-down holds them until its countdown ends.
-    if (gameOverBlock || lastCrazyOn || slowCountdownOn) return;
+    if (state_.gameOverBlock || state_.lastCrazyOn || state_.slowCountdownOn) return;
     unschedule(kRowTimer);
     schedule(
-        kRowTimer, [this](float dt) { addBubbleSchedular(dt); }, rowInterval);
+        kRowTimer, [this](float dt) { addBubbleSchedular(dt); }, state_.rowInterval);
 }
 
 void GameScene::leaveRoundFor(tide::Scene* (*next)()) {

@@ -61,30 +61,30 @@ void GameScene::findSameBubble(BubbleSprite* shot) {
 
     GameData* data = GameData::createGameData();
     if (n < 3) {
-        popStreak = 0;
+        state_.popStreak = 0;
         data->setCombomCountClear();
         updateBullet();
         return;
     }
 
-    popStreak += 1;
-    if (popStreak == 3 && !feverOn && !lastCrazyOn)
+    state_.popStreak += 1;
+    if (state_.popStreak == 3 && !state_.feverOn && !state_.lastCrazyOn)
         startComboFever();
     else
         updateBullet();
 
     // Credited with the combo value from before this shot's combo step...
     const int groupPoints = n * calculateScore(n);
-    const bool petColour = type == petBubbleColour;
-    data->setScoreValue(petColour ? raiseByMultiple(groupPoints, petMultiple) : groupPoints);
+    const bool petColour = type == state_.petBubbleColour;
+    data->setScoreValue(petColour ? raiseByMultiple(groupPoints, state_.petMultiple) : groupPoints);
 
     const int combo = data->getCombomValue();
-    if (combo > 1 || popStreak == 2) data->setCombomValueAdd();
+    if (combo > 1 || state_.popStreak == 2) data->setCombomValueAdd();
 
     // ...while the popups show the points at the grown combo value.
     if (petColour)
-        addTotleBubbleScoreSpriteWithPet(matchList,
-                                         raiseByMultiple(n * calculateScore(n), petMultiple));
+        addTotleBubbleScoreSpriteWithPet(
+            matchList, raiseByMultiple(n * calculateScore(n), state_.petMultiple));
     else
         addTotleBubbleScoreSprite(matchList, 0, false);
     // The group is popped from a copy: popping empties cells the list still names.
@@ -98,8 +98,8 @@ void GameScene::blastBubble(const std::vector<tide::RefPtr<BubbleSprite>>& list)
     for (int i = 0; i < n; ++i) {
         BubbleSprite* bubble = list[i].get();
         int points = calculateScore(n);
-        if (bubble->getBubbleType() == petBubbleColour)
-            points = raiseByMultiple(points, petMultiple);
+        if (bubble->getBubbleType() == state_.petBubbleColour)
+            points = raiseByMultiple(points, state_.petMultiple);
         blastOneBubble(bubble, i);
         addOneBubbleScoreSprite(bubble->getPosition(), n, points, i);
     }
@@ -116,7 +116,7 @@ void GameScene::blastOneBubble(BubbleSprite* bubble, int index) {
 
 void GameScene::blastBubbleAnimate(BubbleSprite* bubble, int index) {
     if (bubble->getBubbleType() == kDuckBubble) {
-        duckOnBoard = false;
+        state_.duckOnBoard = false;
         bubble->removeFromParentAndCleanup(false);
         return;
     }

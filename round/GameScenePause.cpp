@@ -34,7 +34,7 @@ void GameScene::setMenuClickable(bool on) {
 
 void GameScene::pauseGame() {
     // Nothing to pause before the go sign, nor once the round has ended.
-    if (!roundStarted || boardLayer->getChildByTag(kGameOverLayerTag)) return;
+    if (!state_.roundStarted || boardLayer->getChildByTag(kGameOverLayerTag)) return;
     cancelAimTouch();
     SoundMgr* sound = SoundMgr::createSoundMgr();
     sound->pauseBgMusic();

@@ -33,89 +33,90 @@ void showBubblePicture(BubbleSprite* bubble, const char* file, const tide::Rect&
 }  // namespace
 
 void GameScene::initPowerBubble() {
-    if (powerButton) powerButton->removeFromParent();
-    if (colorButton) colorButton->removeFromParent();
+    if (state_.powerButton) state_.powerButton->removeFromParent();
+    if (state_.colorButton) state_.colorButton->removeFromParent();
 
-    powerButton = PowerBubble::spriteWithFile(kButtonImage);
-    powerButton->setAnchorPoint(tide::Vec2(0.5f, 0));
-    powerButton->setPosition(RoundLayout::kPowerButtonPosition);
-    boardLayer->addChild(powerButton.get());
-    powerButton->startAnimate();
-    powerButton->updateCount();
+    state_.powerButton = PowerBubble::spriteWithFile(kButtonImage);
+    state_.powerButton->setAnchorPoint(tide::Vec2(0.5f, 0));
+    state_.powerButton->setPosition(RoundLayout::kPowerButtonPosition);
+    boardLayer->addChild(state_.powerButton.get());
+    state_.powerButton->startAnimate();
+    state_.powerButton->updateCount();
 
-    colorButton = ColorBubble::spriteWithFile(kButtonImage);
-    colorButton->setAnchorPoint(tide::Vec2(0.5f, 0));
-    colorButton->setPosition(RoundLayout::kColorButtonPosition);
-    boardLayer->addChild(colorButton.get());
-    colorButton->startAnimate();
-    colorButton->updateCount();
+    state_.colorButton = ColorBubble::spriteWithFile(kButtonImage);
+    state_.colorButton->setAnchorPoint(tide::Vec2(0.5f, 0));
+    state_.colorButton->setPosition(RoundLayout::kColorButtonPosition);
+    boardLayer->addChild(state_.colorButton.get());
+    state_.colorButton->startAnimate();
+    state_.colorButton->updateCount();
 
     // A button whose prop was not brought into the round stays idle all round.
     PropsController* props = PropsController::createPropsController();
     if (!props->getPowerBubbleProp()) {
-        powerButton->stopAnimate();
-        powerButton->setPowerCanClick(false);
+        state_.powerButton->stopAnimate();
+        state_.powerButton->setPowerCanClick(false);
     }
     if (!props->getColorBubbleProp()) {
-        colorButton->stopAnimate();
-        colorButton->setColorBubbleCanClick(false);
+        state_.colorButton->stopAnimate();
+        state_.colorButton->setColorBubbleCanClick(false);
     }
 }
 
 void GameScene::setColorAndPowerCanClick(bool on) {
-    if (colorButton) colorButton->setColorBubbleCanClick(false);
-    if (powerButton) powerButton->setPowerCanClick(false);
+    if (state_.colorButton) state_.colorButton->setColorBubbleCanClick(false);
+    if (state_.powerButton) state_.powerButton->setPowerCanClick(false);
     PropsController* props = PropsController::createPropsController();
     if (on) {
-        if (colorButton && props->getColorBubbleCount() > 0) {
-            colorButton->startAnimate();
-            colorButton->setColorBubbleCanClick(true);
+        if (state_.colorButton && props->getColorBubbleCount() > 0) {
+            state_.colorButton->startAnimate();
+            state_.colorButton->setColorBubbleCanClick(true);
         }
-        if (powerButton && props->getPowerBubbleCount() > 0) {
-            powerButton->startAnimate();
-            powerButton->setPowerCanClick(true);
+        if (state_.powerButton && props->getPowerBubbleCount() > 0) {
+            state_.powerButton->startAnimate();
+            state_.powerButton->setPowerCanClick(true);
         }
         return;
     }
-    if (colorButton) colorButton->stopAnimate();
-    if (powerButton) powerButton->stopAnimate();
+    if (state_.colorButton) state_.colorButton->stopAnimate();
+    if (state_.powerButton) state_.powerButton->stopAnimate();
 }
 
 bool GameScene::powerBubbleClicked(tide::Vec2 point) {
     PropsController* props = PropsController::createPropsController();
-    if (!props->getPowerBubbleProp() || !powerButton) return false;
-    if (!powerButton->boundingBox().containsPoint(point)) return false;
-    if (props->getPowerBubbleCount() <= 0 || !powerButton->getPowerCanClick()) return false;
+    if (!props->getPowerBubbleProp() || !state_.powerButton) return false;
+    if (!state_.powerButton->boundingBox().containsPoint(point)) return false;
+    if (props->getPowerBubbleCount() <= 0 || !state_.powerButton->getPowerCanClick()) return false;
     // Nothing waits in the fire slot to be turned: the use is not spent.
     BubbleSprite* fire = getFireSprite();
     if (!fire) return false;
     fire->setBubbleType(kPowerBubble);
     showBubblePicture(fire, "powerAndColor/power.png", kShotRect);
     setColorAndPowerCanClick(false);
-    powerButton->updateCount();
+    state_.powerButton->updateCount();
     playEffect("effect/bubble_power_pass_rainbow.mp3");
     return true;
 }
 
 bool GameScene::colorBubbleClicked(tide::Vec2 point) {
     PropsController* props = PropsController::createPropsController();
-    if (!props->getColorBubbleProp() || !colorButton) return false;
-    if (!colorButton->boundingBox().containsPoint(point)) return false;
-    if (props->getColorBubbleCount() <= 0 || !colorButton->getColorBubbleCanClick()) return false;
+    if (!props->getColorBubbleProp() || !state_.colorButton) return false;
+    if (!state_.colorButton->boundingBox().containsPoint(point)) return false;
+    if (props->getColorBubbleCount() <= 0 || !state_.colorButton->getColorBubbleCanClick())
+        return false;
     BubbleSprite* fire = getFireSprite();
     if (!fire) return false;
     fire->setBubbleType(kColorBubble);
     showBubblePicture(fire, "powerAndColor/color.png", kShotRect);
     setColorAndPowerCanClick(false);
-    colorButton->updateCount();
+    state_.colorButton->updateCount();
     playEffect("effect/bubble_power_pass_rainbow.mp3");
     playEffect("effect/bubble_magic_49_JP.mp3");
     return true;
 }
 
 void GameScene::spendPowerUse() {
-    if (powerButton) {
-        powerButton->updateCount();
+    if (state_.powerButton) {
+        state_.powerButton->updateCount();
         return;
     }
     PropsController* props = PropsController::createPropsController();
@@ -124,8 +125,8 @@ void GameScene::spendPowerUse() {
 }
 
 void GameScene::spendColorUse() {
-    if (colorButton) {
-        colorButton->updateCount();
+    if (state_.colorButton) {
+        state_.colorButton->updateCount();
         return;
     }
     PropsController* props = PropsController::createPropsController();
@@ -134,9 +135,9 @@ void GameScene::spendColorUse() {
 }
 
 void GameScene::powerBubbleTouchOtherBubble(float) {
-    if (!flyingBubble) return;
+    if (!state_.flyingBubble) return;
     SoundMgr::createSoundMgr()->startPowerEffect();
-    const tide::Vec2 shot = flyingBubble->getPosition();
+    const tide::Vec2 shot = state_.flyingBubble->getPosition();
     GameData* data = GameData::createGameData();
     for (int r = 0; r < kBoardRows; ++r) {
         for (int c = 0; c < kBoardColumns; ++c) {

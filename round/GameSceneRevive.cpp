@@ -40,13 +40,13 @@ bool GameScene::offerPaidRevive() {
     // ratio is infinite for any points and undefined (no offer) for none.
     const bool qualifies =
         high != 0 ? static_cast<float>(score) / static_cast<float>(high) > kOfferShare : score > 0;
-    if (!qualifies || reviveOfferShown) return false;
+    if (!qualifies || state_.reviveOfferShown) return false;
     ReviveLayer* panel = ReviveLayer::createReviveLayer();
     if (!panel) return false;
-    deathRowReached = false;
+    state_.deathRowReached = false;
     panel->setListener(this);
     addChild(panel, RoundLayout::kPauseLayerZOrder, kPauseLayerTag);
-    reviveOfferShown = true;
+    state_.reviveOfferShown = true;
     return true;
 }
 
@@ -56,14 +56,14 @@ void GameScene::revivieLayerClickCall(int type) {
     } else if (type == ReviveLayer::kCloseTag) {
         // Declined: the death row still holds its bubble, so the board takes
         // no more shots while last crazy plays.
-        deathRowReached = true;
+        state_.deathRowReached = true;
         startLastCrazy();
     }
 }
 
 void GameScene::reviveUI() {
-    reviveSettled = false;
-    gameOverBlock = false;
+    state_.reviveSettled = false;
+    state_.gameOverBlock = false;
     cancelAimTouch();
 
     tide::Layer* layer = tide::Layer::create();
@@ -91,8 +91,8 @@ void GameScene::reviveUI() {
     glow->setPosition(centreOf(angel));
     angel->addChild(glow, -2);
 
-    rowPushCount = std::min(rowPushCount, kEasedPushCount);
-    roundSeconds = std::min(roundSeconds, kEasedSeconds);
+    state_.rowPushCount = std::min(state_.rowPushCount, kEasedPushCount);
+    state_.roundSeconds = std::min(state_.roundSeconds, kEasedSeconds);
     restartRowTimer();
 }
 
@@ -113,8 +113,8 @@ void GameScene::removeReviveLayer(tide::Node*) {
     // land on the fresh rows, so it is called off before the sweep.
     stopAddBubblerFromTop();
     removeAllBubbleByRevive();
-    reviveSettled = true;
-    revivesUsed += 1;
+    state_.reviveSettled = true;
+    state_.revivesUsed += 1;
     restartRowTimer();
 }
 
@@ -127,7 +127,7 @@ void GameScene::removeAllBubbleByRevive() {
 
 void GameScene::reviveEffect() {
     const int n = static_cast<int>(bubbleList.size());
-    const int points = roundSeconds >= 120 ? kLateSweepPoints : kSweepPoints;
+    const int points = state_.roundSeconds >= 120 ? kLateSweepPoints : kSweepPoints;
     GameData::createGameData()->setScoreValue(n * points);
     if (n > 0) addTotleBubbleScoreSprite(bubbleList, n * points, false);
 
@@ -150,6 +150,6 @@ void GameScene::reviveEffect() {
              tide::CallFuncN::create([this](tide::Node* node) { lightMoveCall(node); })}));
     }
     bubbleList.clear();
-    duckSprite = nullptr;
-    duckOnBoard = false;
+    state_.duckSprite = nullptr;
+    state_.duckOnBoard = false;
 }

@@ -66,21 +66,21 @@ void GameScene::initBubble() {
 }
 
 void GameScene::setRowBubbleRandomValue() {
-    rowPatternIndex = chooseRowPattern(roundSeconds);
+    state_.rowPatternIndex = chooseRowPattern(state_.roundSeconds);
 }
 
 int GameScene::getNewBubbleType(int column) {
-    return rowBubbleType(rowPatternIndex, column, roundSeconds);
+    return rowBubbleType(state_.rowPatternIndex, column, state_.roundSeconds);
 }
 
 int GameScene::getGameBubbleType() {
-    return randomColourAt(roundSeconds);
+    return randomColourAt(state_.roundSeconds);
 }
 
 void GameScene::addBubbleSchedular(float) {
-    rowPushCount += 1;
+    state_.rowPushCount += 1;
     unschedule(kRowTimer);
-    rowInterval = rowIntervalAfter(rowPushCount);
+    state_.rowInterval = rowIntervalAfter(state_.rowPushCount);
     // A slow-down that starts now owns the timer: its countdown hands it back.
     if (slowLogic()) {
         schedule(
@@ -88,7 +88,7 @@ void GameScene::addBubbleSchedular(float) {
         return;
     }
     schedule(
-        kRowTimer, [this](float dt) { addBubbleSchedular(dt); }, rowInterval);
+        kRowTimer, [this](float dt) { addBubbleSchedular(dt); }, state_.rowInterval);
     topBubbleStartShake();
 }
 
@@ -185,9 +185,9 @@ void GameScene::addfiveRowBubble() {
 }
 
 void GameScene::fiveRowDropedCall() {
-    boardSettled = true;
+    state_.boardSettled = true;
     if (BubbleSprite* fire = getFireSprite()) fire->setVisible(true);
-    if (pandaSprite) pandaSprite->stopAllActions();
+    if (state_.pandaSprite) state_.pandaSprite->stopAllActions();
     // A pet in the round would walk again here.
 }
 

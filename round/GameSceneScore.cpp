@@ -116,8 +116,8 @@ void GameScene::lightMoveCall(tide::Node* circle) {
     tide::RefPtr<tide::Node> keep = bubble;
     circle->removeFromParentAndCleanup(true);
     // The one-bubble number, in the sweep's smaller size.
-    tide::LabelAtlas* label =
-        bubbleNumber(roundSeconds >= 120 ? kLateSweepPoints : kSweepPoints, bubble->getPosition());
+    tide::LabelAtlas* label = bubbleNumber(
+        state_.roundSeconds >= 120 ? kLateSweepPoints : kSweepPoints, bubble->getPosition());
     label->runAction(popupRise(this, kSweepLook));
     boardLayer->addChild(label, RoundLayout::kBubbleScoreZOrder);
     bubble->removeFromParentAndCleanup(true);

@@ -82,49 +82,12 @@ void GameScene::playEffect(const char* name) {
 }
 
 void GameScene::initGameDate() {
-    outFeverSata();
-    setLastBonusEffectPlayed(false);
-
-    gameOverBlock = false;
-    deathRowReached = false;
-    roundStarted = false;
-    roundSeconds = 0;
-    rowInterval = 9;
-    rowPushCount = 0;
-    popStreak = 0;
-    feverOn = false;
-    if (flyingBubble) flyingBubble->removeFromParent();
-    flyingBubble = nullptr;
-    if (shooterSlotA) shooterSlotA->removeFromParent();
-    if (shooterSlotB) shooterSlotB->removeFromParent();
-    shooterSlotA = nullptr;
-    shooterSlotB = nullptr;
-    swapButton = nullptr;
-    deathLineSprite = nullptr;
-    pandaSprite = nullptr;
-    petSprite = nullptr;
-    shotInFlight = false;
-    shooterReady = true;
-    boardSettled = true;
-    reviveSettled = true;
-    lastBulletType = 0;
-    duckOnBoard = false;
-    duckSprite = nullptr;
-    slowCountdownOn = false;
-    slowSecondsLeft = 0;
-    lastCrazyOn = false;
-    lastCrazyWaiting = false;
-    allClearCount = 0;
-    revivesUsed = 0;
-    reviveOfferShown = false;
-    petRowClearsLeft = 2;
-    petBulletsLeft = 0;
-    petRescueUsed = false;
-
-    // No pet is brought into the round: every pet number stays at "none".
-    petType = -1;
-    petBubbleColour = -1;
-    petMultiple = 0;
+    // The shooter's bubbles and a shot in the air are children of the board
+    // layer, which the set-up replaces; they leave the screen with the old round.
+    for (BubbleSprite* bubble :
+         {state_.flyingBubble.get(), state_.shooterSlotA.get(), state_.shooterSlotB.get()})
+        if (bubble) bubble->removeFromParent();
+    state_ = {};
 
     initCell();
     uiLayOut();
@@ -176,11 +139,11 @@ void GameScene::uiLayOut() {
 }
 
 void GameScene::initPanda() {
-    if (pandaSprite) pandaSprite->removeFromParent();
-    pandaSprite = tide::Sprite::create("panda/1.png");
-    pandaSprite->setAnchorPoint(tide::Vec2(0.5f, 0));
-    pandaSprite->setPosition(320, 30);
-    boardLayer->addChild(pandaSprite.get());
+    if (state_.pandaSprite) state_.pandaSprite->removeFromParent();
+    state_.pandaSprite = tide::Sprite::create("panda/1.png");
+    state_.pandaSprite->setAnchorPoint(tide::Vec2(0.5f, 0));
+    state_.pandaSprite->setPosition(320, 30);
+    boardLayer->addChild(state_.pandaSprite.get());
     jumpOut();
 }
 
@@ -190,7 +153,7 @@ void GameScene::jumpOut() {
         tide::Animation::numberedNames("panda/pandaJumpOut/%d.png", 1, 18);
     files.emplace_back("panda/1.png");
     auto* jump = tide::Animate::create(tide::Animation::createWithFiles(files, 0.1f));
-    pandaSprite->runAction(
+    state_.pandaSprite->runAction(
         tide::Sequence::create({jump, tide::CallFunc::create([this] { jumpOutCall(); })}));
 }
 
@@ -250,14 +213,14 @@ void GameScene::startGame() {
     removeChildByTag(kOpeningMaskTag, true);
     schedule(
         kSecondsTimer, [this](float dt) { secondSchedular(dt); }, 1.0f);
-    roundStarted = true;
-    if (!swapButton) createSwapButton();
+    state_.roundStarted = true;
+    if (!state_.swapButton) createSwapButton();
 }
 
 void GameScene::secondSchedular(float) {
-    roundSeconds += 1;
-    if (roundSeconds >= kSecondsCap) {
-        roundSeconds = kSecondsCap;
+    state_.roundSeconds += 1;
+    if (state_.roundSeconds >= kSecondsCap) {
+        state_.roundSeconds = kSecondsCap;
         unschedule(kSecondsTimer);
         changeFrogToNineBubble();
     }
