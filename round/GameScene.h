@@ -231,10 +231,11 @@ class GameScene : public tide::Layer,
     // ---- Matching and dropping (GameSceneMatching.cpp) ----
     // Resolves a settled shot: its group of three or more pops and scores.
     void findSameBubble(BubbleSprite* shot);
-    // Depth-first group search of `type` from (column, row) into `list`.
+    // Appends the group of `type` joined to (column, row) to `list`, in the
+    // order the board model's depth-first search reaches it.
     void findSameColor(int column, int row, int type,
                        std::vector<tide::RefPtr<BubbleSprite>>& list);
-    // Clears every bubble's visit mark.
+    // Clears every bubble's visit mark (the searches keep their own).
     void setAllBubbleCheck();
     // Finds the bubbles cut off from the top and drops them as coins.
     void checkBubbleIsHang(float dt = 0);
@@ -243,8 +244,9 @@ class GameScene : public tide::Layer,
     void getHangBubbleArray();
     // Drops the hang list: coin falls, 10 gold each.
     void removeHangBubble();
-    // Connection search from (column, row): `hanging` turns false when row 12
-    // is reached. `start` is the first bubble, null in the recursion.
+    // Whether the bubble in (column, row) (`start`, or the cell's) still hangs
+    // from row 12: `hanging` turns false when it does. A false `hanging`, a
+    // cell outside the board and a bubble being popped leave it as it is.
     void bubbleIsConnectToTop(int column, int row, bool& hanging, BubbleSprite* start);
     // Pops a group: its sound, each bubble's pop and its one-bubble number.
     void blastBubble(const std::vector<tide::RefPtr<BubbleSprite>>& list);

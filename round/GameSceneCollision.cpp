@@ -1,6 +1,7 @@
 // Where a flying bubble stops: the contact scan, snapping into the nearest
 // free cell, the top row, and the resolution of the settled shot by its type.
 #include <cmath>
+#include <optional>
 
 #include "app/SoundMgr.h"
 #include "engine/core/actions/CompositeActions.h"
@@ -18,35 +19,30 @@ constexpr float kKnockBackSeconds = 0.12f;
 
 void GameScene::bulletTouchBubble(float) {
     if (!state_.flyingBubble) return;
-    const tide::Vec2 shot = state_.flyingBubble->getPosition();
-    // Row by row from the bottom, left to right: the scan order, not the
-    // distance, decides between several bubbles in reach.
-    for (int r = 0; r < kBoardRows; ++r) {
-        for (int c = 0; c < kBoardColumns; ++c) {
-            BubbleSprite* bubble = cellGrid->getBubble(c, r);
-            if (!bubble || bubble->getPosition().distance(shot) > kContactDistance) continue;
-            // After the game-over step shots pass through the board to the top.
-            if (state_.gameOverBlock) continue;
-            playEffect("effect/bubble_stick.mp3");
-            unschedule(kFlightTimer);
-            state_.flyingBubble->stopAllActions();
-            tide::RefPtr<BubbleSprite> touched = bubble;
-            snapNextTo(touched.get());
-            return;
-        }
-    }
+    // After the game-over step shots pass through the board to the top.
+    if (state_.gameOverBlock) return;
+    // Where the bubbles are drawn, trembling and knocked ones included.
+    const std::optional<CellCoord> contact =
+        findContact(state_.flyingBubble->getPosition(), [this](int c, int r, tide::Vec2& at) {
+            const BubbleSprite* bubble = cellGrid->getBubble(c, r);
+            if (bubble) at = bubble->getPosition();
+            return bubble != nullptr;
+        });
+    if (!contact) return;
+    playEffect("effect/bubble_stick.mp3");
+    unschedule(kFlightTimer);
+    state_.flyingBubble->stopAllActions();
+    tide::RefPtr<BubbleSprite> touched = cellGrid->getBubble(contact->column, contact->row);
+    snapNextTo(touched.get());
 }
 
 void GameScene::snapNextTo(BubbleSprite* touched) {
-    std::vector<BubbleCell*> cells;
-    cellGrid->getAroundCell(touched, touched->getBubbleX(), touched->getBubbleY(),
-                            touched->getBubbleHasGap(), cells);
-    const int m = getClosestCellWithOutBubble(cells, state_.flyingBubble->getPosition());
+    const std::optional<BoardModel::Snap> snap = cellGrid->toModel().snapBeside(
+        {touched->getBubbleX(), touched->getBubbleY()}, state_.flyingBubble->getPosition());
     BubbleSprite* settled = nullptr;
-    if (m >= 0) {
-        BubbleCell* cell = cells[m];
-        settled = cloneBubbleFromBullet(cell, cell->getCellPoint(), cell->getGapBool());
-    }
+    if (snap)
+        settled = cloneBubbleFromBullet(cellGrid->getCell(snap->cell.column, snap->cell.row),
+                                        snap->centre, snap->gap);
     if (!settled) {
         resolveShotWithoutCell();
     } else {
@@ -200,17 +196,8 @@ void GameScene::bulletCollsionTop() {
 
     const bool gap = topBubbleShouldGap(cellGrid.get());
     const tide::Vec2 shot = state_.flyingBubble->getPosition();
-    int column = -1;
-    float bestDistance = kNoTopCellYet;
-    for (int j = 0; j < kBoardColumns; ++j) {
-        if (cellGrid->getBubble(j, kTopRow)) continue;
-        const float distance = bubbleCentre(j, kTopRow, gap).distance(shot);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            column = j;
-        }
-    }
-    if (column < 0) {
+    const std::optional<BoardModel::Snap> top = cellGrid->toModel().snapToTop(shot, gap);
+    if (!top) {
         // The whole top row is taken (a shot can slip past it only along a
         // wall): the shot is taken as touching the nearest top-row bubble and
         // goes to the nearest free cell around it.
@@ -229,9 +216,8 @@ void GameScene::bulletCollsionTop() {
         return;
     }
 
-    BubbleCell* cell = cellGrid->getCell(column, kTopRow);
-    tide::RefPtr<BubbleSprite> settled =
-        cloneBubbleFromBullet(cell, bubbleCentre(column, kTopRow, gap), gap);
+    BubbleCell* cell = cellGrid->getCell(top->cell.column, kTopRow);
+    tide::RefPtr<BubbleSprite> settled = cloneBubbleFromBullet(cell, top->centre, top->gap);
     if (!settled) {
         resolveShotWithoutCell();
         state_.shotInFlight = false;

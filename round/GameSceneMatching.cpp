@@ -1,6 +1,7 @@
 // Matching a settled shot, popping its group, and dropping the bubbles that
 // lost their hold on the top row as gold coins.
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "app/SoundMgr.h"
@@ -38,14 +39,8 @@ void GameScene::setAllBubbleCheck() {
 
 void GameScene::findSameColor(int column, int row, int type,
                               std::vector<tide::RefPtr<BubbleSprite>>& list) {
-    BubbleSprite* bubble = cellGrid->getBubble(column, row);
-    if (!bubble || bubble->getDuckOver() || bubble->getBubbleType() != type ||
-        bubble->getBubbleChecked())
-        return;
-    list.emplace_back(bubble);
-    bubble->setBubbleChecked(true);
-    for (const CellCoord& next : searchNeighbours(column, row, bubble->getBubbleHasGap()))
-        findSameColor(next.column, next.row, type, list);
+    for (const CellCoord& at : cellGrid->toModel().sameColourGroup(column, row, type))
+        list.emplace_back(cellGrid->getBubble(at.column, at.row));
 }
 
 void GameScene::findSameBubble(BubbleSprite* shot) {
@@ -53,7 +48,6 @@ void GameScene::findSameBubble(BubbleSprite* shot) {
     tide::RefPtr<BubbleSprite> keep = shot;
     const int type = shot->getBubbleType();
     matchList.clear();
-    setAllBubbleCheck();
     findSameColor(shot->getBubbleX(), shot->getBubbleY(), type, matchList);
     const int n = static_cast<int>(matchList.size());
     // Bombs explode on their own.
@@ -146,23 +140,22 @@ void GameScene::bubbleIsConnectToTop(int column, int row, bool& hanging, BubbleS
     if (!hanging || !insideBoard(column, row)) return;
     BubbleSprite* bubble = start ? start : cellGrid->getBubble(column, row);
     if (!bubble || bubble->getBlasting()) return;
-    if (row == kTopRow) hanging = false;
-    if (bubble->getBubbleChecked()) return;
-    bubble->setBubbleChecked(true);
-    for (const CellCoord& next : searchNeighbours(column, row, bubble->getBubbleHasGap()))
-        bubbleIsConnectToTop(next.column, next.row, hanging, nullptr);
+    const std::vector<CellCoord> cut = cellGrid->toModel().hangingCells();
+    hanging = std::find(cut.begin(), cut.end(), CellCoord{column, row}) != cut.end();
 }
 
 void GameScene::getHangBubbleArray() {
     hangList.clear();
+    std::array<bool, kBoardColumns * kBoardRows> cut{};
+    for (const CellCoord& at : cellGrid->toModel().hangingCells())
+        cut[at.column * kBoardRows + at.row] = true;
     for (const auto& bubble : bubbleList) {
         const int type = bubble->getBubbleType();
         // Bombs and ducks never fall.
         if (bubble->getBlasting() || type == kBombBubble || type == kDuckBubble) continue;
-        setAllBubbleCheck();
-        bool hanging = true;
-        bubbleIsConnectToTop(bubble->getBubbleX(), bubble->getBubbleY(), hanging, bubble.get());
-        if (hanging) hangList.push_back(bubble);
+        const int column = bubble->getBubbleX();
+        const int row = bubble->getBubbleY();
+        if (!insideBoard(column, row) || cut[column * kBoardRows + row]) hangList.push_back(bubble);
     }
 }
 

@@ -192,12 +192,7 @@ void GameScene::fiveRowDropedCall() {
 }
 
 bool GameScene::topBubbleShouldGap(CellParent* grid) const {
-    if (!grid) return false;
-    for (int r = kTopRow; r >= 1; --r)
-        for (int c = 0; c < kBoardColumns; ++c)
-            if (BubbleSprite* bubble = grid->getBubble(c, r))
-                return r % 2 == 0 ? bubble->getBubbleHasGap() : !bubble->getBubbleHasGap();
-    return false;
+    return grid && grid->toModel().topRowGap();
 }
 
 void GameScene::setallBubbleEmotion(BubbleSprite* bubble) {
