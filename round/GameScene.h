@@ -17,6 +17,12 @@
 #include "round/ReviveLayer.h"
 #include "round/RoundLayout.h"
 #include "round/RoundState.h"
+#include "round/specials/AllClear.h"
+#include "round/specials/Bombs.h"
+#include "round/specials/ComboFever.h"
+#include "round/specials/LastCrazy.h"
+#include "round/specials/RoundContext.h"
+#include "round/specials/SlowDown.h"
 
 // The round: the board, the shooter, the shot's flight and resolution, the
 // rows pushed in on the timer and the round's score display. It is the round
@@ -27,12 +33,16 @@
 // the aim line (GameSceneShooter.cpp), collision and snapping
 // (GameSceneCollision.cpp), matching and dropping (GameSceneMatching.cpp),
 // score popups (GameSceneScore.cpp), the death checks and the end of the round
-// (GameSceneFlow.cpp), pausing and leaving (GameScenePause.cpp), all clear and
-// last crazy (GameSceneBonus.cpp), the revive (GameSceneRevive.cpp), the combo
-// and pet fevers (GameSceneFever.cpp), the bombs (GameSceneBombs.cpp), the
-// power and colour bubbles (GameScenePowerColor.cpp), and the big duck with
-// the slow-down (GameSceneDuck.cpp). Where a pet or prop is absent, each step
-// takes the round's path without it.
+// (GameSceneFlow.cpp), pausing and leaving (GameScenePause.cpp), the revive
+// (GameSceneRevive.cpp), the power and colour bubbles
+// (GameScenePowerColor.cpp), and the big duck (GameSceneDuck.cpp). The rules
+// of the board (groups, hanging, contact, snapping) are the board model's
+// (round/BoardModel.h); what the round changes as it is played is its
+// RoundState. The specials are classes of their own in round/specials/ that
+// act on the round through RoundContext: the combo fever, the bombs, the
+// slow-down, the all clear and last crazy; the round's operations of the same
+// names forward to them. Where a pet or prop is absent, each step takes the
+// round's path without it.
 //
 // Everything runs on the main thread, from touches, timers and action
 // call-backs. The operations are public so that the specials, tests and
@@ -40,7 +50,8 @@
 class GameScene : public tide::Layer,
                   public PausePageListener,
                   public RevivieLayerListener,
-                  public tide::KeyAimTarget {
+                  public tide::KeyAimTarget,
+                  public RoundContext {
   public:
     // Tags of the round's nodes, as the layout (round/RoundLayout.h) gives them.
     static constexpr int kBackgroundTag = RoundLayout::kBackgroundTag;
@@ -53,12 +64,8 @@ class GameScene : public tide::Layer,
     static constexpr int kFireTag = RoundLayout::kFireTag;
     static constexpr int kBenchTag = RoundLayout::kBenchTag;
     static constexpr int kFlyingTag = RoundLayout::kFlyingTag;
-    // Timer keys.
-    static constexpr const char* kRowTimer = "addBubbleSchedular";
-    static constexpr const char* kSecondsTimer = "secondSchedular";
-    static constexpr const char* kFlightTimer = "bulletFlySchedule";
-    static constexpr const char* kAimLineTimer = "lineSchedular";
-    static constexpr const char* kCountDownTimer = "countDownSchedular";
+    // Timer keys: kRowTimer, kSecondsTimer, kFlightTimer, kAimLineTimer and
+    // kCountDownTimer, as the specials know them (RoundContext).
 
     // A scene holding a new round; the round opens with its ready-go at once.
     // Null when the round could not be set up.
@@ -128,14 +135,14 @@ class GameScene : public tide::Layer,
     // Moves the cell entries of rows 1 to 12 one row down.
     void updateCell();
     // Stops the row timer, a pending push and every shake and tremble.
-    void stopAddBubblerFromTop();
+    void stopAddBubblerFromTop() override;
     // Stops every shake and tremble and puts the bubbles back at rest.
     void stopLastRowAction();
     // Brings rows 5 to 12 down five rows and fills rows 8 to 12 anew, the
     // sprites sliding in over 0.5 s. For a board with at most rows 11 and 12 held.
-    void addfiveRowBubble();
+    void addfiveRowBubble() override;
     // The refill has landed: touches and the bubble to fire come back.
-    void fiveRowDropedCall();
+    void fiveRowDropedCall() override;
     // The gap flag row 12 has or would have, read from the highest bubble in
     // rows 12 to 1; false for an empty board.
     bool topBubbleShouldGap(CellParent* grid) const;
@@ -148,15 +155,15 @@ class GameScene : public tide::Layer,
     // The first pair: the bubble to fire and the bench bubble.
     void initBullet();
     // After a shot: the bench bubble comes up, a new one comes in; ready 0.4 s later.
-    void updateBullet();
+    void updateBullet() override;
     // A colour for a new shooter bubble, drawn from the colours on the board.
     int getBulletType();
     // Exchanges the two shooter bubbles; ready again after 0.15 s.
     void bulletSwap();
     // The shooter is ready again.
-    void swapOverCall();
+    void swapOverCall() override;
     // The bubble to fire (tag 33333) and the bench bubble (tag 0), or null.
-    BubbleSprite* getFireSprite() const;
+    BubbleSprite* getFireSprite() const override;
     BubbleSprite* getBenchSprite() const;
     // Whether a release at `point` lies in the swap area.
     bool inSwapArea(tide::Vec2 point) const;
@@ -165,7 +172,7 @@ class GameScene : public tide::Layer,
     // picture cannot be loaded.
     BubbleSprite* cloneSprite(BubbleSprite* bubble);
     // Starts the flight of the flying bubble towards `target`.
-    void fireBullet(tide::Vec2 target);
+    void fireBullet(tide::Vec2 target) override;
     // Flight tick, every frame: contact, wall bounce, top, one 40-unit step.
     void bulletFlySchedule(float dt);
     // Aim line tick, every frame while aiming: rebuilds the line.
@@ -178,7 +185,7 @@ class GameScene : public tide::Layer,
     // Fades the aim line out over 0.5 s and removes it.
     void removeLine();
     // The panda's throw for a shot at `angle` (0 to 179), then its catch.
-    void pandaAnimate(int angle);
+    void pandaAnimate(int angle) override;
     void throwBubbleCall();
 
     // Touches: a touch is taken only while the shooter is ready and the round
@@ -204,7 +211,7 @@ class GameScene : public tide::Layer,
     bool keyAimSwapPoint(tide::Vec2& point) const override;
     // Gives up the touch being held, which then fires nothing when it ends:
     // the round has stopped taking shots (pause, game over, revive, last crazy).
-    void cancelAimTouch();
+    void cancelAimTouch() override;
 
     // ---- Collision and snapping (GameSceneCollision.cpp) ----
     // Contact test of the flying bubble, scanning row by row from row 0; on
@@ -251,10 +258,10 @@ class GameScene : public tide::Layer,
     // Pops a group: its sound, each bubble's pop and its one-bubble number.
     void blastBubble(const std::vector<tide::RefPtr<BubbleSprite>>& list);
     // Takes one bubble off the board model and starts its pop `index` x 0.045 s late.
-    void blastOneBubble(BubbleSprite* bubble, int index);
+    void blastOneBubble(BubbleSprite* bubble, int index) override;
     void blastBubbleAnimate(BubbleSprite* bubble, int index);
     // End of a pop: the sprite leaves the screen.
-    void bubbleBlastCall(tide::Node* node);
+    void bubbleBlastCall(tide::Node* node) override;
     // A bubble's coin fall, `index` x 0.05 s late, with its three coin sounds.
     void hangBubbleAnimate(BubbleSprite* bubble, int index);
     void shineCallBack(tide::Node* node);
@@ -265,11 +272,11 @@ class GameScene : public tide::Layer,
 
     // ---- Score popups (GameSceneScore.cpp): they show points, never credit ----
     // The small number over one popped bubble (points 0: calculateScore(groupSize)).
-    void addOneBubbleScoreSprite(tide::Vec2 point, int groupSize, int points, int index);
+    void addOneBubbleScoreSprite(tide::Vec2 point, int groupSize, int points, int index) override;
     // The big number over a group (points 0: n x calculateScore(n)), with the
     // fever badge when asked.
     void addTotleBubbleScoreSprite(const std::vector<tide::RefPtr<BubbleSprite>>& list, int points,
-                                   bool feverTag);
+                                   bool feverTag) override;
     // The big number with the pet bonus badge.
     void addTotleBubbleScoreSpriteWithPet(const std::vector<tide::RefPtr<BubbleSprite>>& list,
                                           int value);
@@ -281,16 +288,16 @@ class GameScene : public tide::Layer,
 
     // ---- Death checks and the end of the round (GameSceneFlow.cpp) ----
     // A bubble is in rows 1 to 3.
-    bool NearDeathState() const;
+    bool NearDeathState() const override;
     // A bubble is in row 1.
     bool reachLastLine() const;
     // A bubble is in row 0; the death row then counts as reached.
     bool getDieLine();
     // No bubble in row 10.
-    bool bubbleRowLessThan2() const;
+    bool bubbleRowLessThan2() const override;
     // The position of the lowest bubble in rows 1 to 12 (straight above the
     // shooter in the top row when there is none).
-    tide::Vec2 getLowestBubblePos() const;
+    tide::Vec2 getLowestBubblePos() const override;
     // Every bubble trembles while row 1 holds one.
     void lastRowLogic();
     // The warning line and its sound while rows 1 to 3 hold a bubble.
@@ -301,7 +308,7 @@ class GameScene : public tide::Layer,
     void gameOver();
     // The end of the round: analytics, the game-over picture, the panda's
     // failure, the score and gold props; the failure's end leaves the round.
-    void gameOverUI();
+    void gameOverUI() override;
     // Leaves the round for the result screen; until that exists, for a new
     // round (through a bridging scene, see ~GameScene).
     void failurePandaAnimateCall();
@@ -321,15 +328,15 @@ class GameScene : public tide::Layer,
     // caller rebuilds it.
     void getFeverSata();
     // Leaves the pet fever.
-    void outFeverSata();
+    void outFeverSata() override;
     // true: the fever background, the fireworks and the fever music; false:
     // the round's background without fireworks, the round music resumed.
-    void setBgSpriteDisPlayFrame(bool on);
+    void setBgSpriteDisPlayFrame(bool on) override;
     // The two looping fireworks at the background's foot (tags 1 and 2).
     void addFireWorks();
     // A bomb into the empty shooter slot: the normal bomb without a pet, else
     // the pet bomb. Nothing during last crazy.
-    void setFireBubbleToBomb();
+    void setFireBubbleToBomb() override;
     // A bomb that jumps from the bench to the fire position; touches are off
     // until it lands (0.3 s). Without its picture the shooter is refilled.
     void createNormalBomb();
@@ -343,7 +350,7 @@ class GameScene : public tide::Layer,
     // The blast of one bomb on the board: its sound, its frames, then gone.
     void addBombEffect(BubbleSprite* bubble);
     // The screen flash with its growing ring, removed after 0.2 s (bombLightCall).
-    void bombLight();
+    void bombLight() override;
     void bombLightCall(tide::Node* light);
     bool isPetFeverOn() const { return state_.petFeverOn; }
     int getPetFeverShotsLeft() const { return state_.petFeverShotsLeft; }
@@ -355,7 +362,7 @@ class GameScene : public tide::Layer,
     void initPowerBubble();
     // Both buttons untappable; then, when `on`, each button with uses left
     // is lit and tappable again, else both are grey.
-    void setColorAndPowerCanClick(bool on);
+    void setColorAndPowerCanClick(bool on) override;
     // Whether a release at `point` used the power (colour) button: with its
     // prop, a use left and the button tappable, the bubble to fire becomes a
     // power (colour) bubble, both buttons go grey and one use is spent.
@@ -363,8 +370,8 @@ class GameScene : public tide::Layer,
     bool colorBubbleClicked(tide::Vec2 point);
     // Spends one use through its button, whose count follows; straight from
     // the loadout when there is no button. Never below 0.
-    void spendPowerUse();
-    void spendColorUse();
+    void spendPowerUse() override;
+    void spendColorUse() override;
     // Flight tick of a power bubble: pops and scores (as a group of one)
     // every board bubble within 50 of it; it is never stuck to the board.
     void powerBubbleTouchOtherBubble(float dt);
@@ -420,7 +427,7 @@ class GameScene : public tide::Layer,
     // The pause button, top right; pressing it pauses the round.
     void addPauseMenu();
     // Enables or disables the pause button.
-    void setMenuClickable(bool on);
+    void setMenuClickable(bool on) override;
     // Once the round has started: pauses the music and the warning, hides the
     // board, shows the pause layer and pauses the whole engine.
     void pauseGame();
@@ -448,8 +455,8 @@ class GameScene : public tide::Layer,
     void startLastCrazy();
     // Fires the placed last-crazy bubble at the lowest bubble.
     void delayTimeToFireLastCrazy();
-    virtual bool getLastBonusEffectPlayed() const { return state_.lastBonusEffectPlayed; }
-    virtual void setLastBonusEffectPlayed(bool played) { state_.lastBonusEffectPlayed = played; }
+    bool getLastBonusEffectPlayed() const override { return state_.lastBonusEffectPlayed; }
+    void setLastBonusEffectPlayed(bool played) override { state_.lastBonusEffectPlayed = played; }
     // The end-of-round bonus of the score and gold props.
     void setScoreAndGoldByProps();
     int getAllClearCount() const { return state_.allClearCount; }
@@ -479,9 +486,13 @@ class GameScene : public tide::Layer,
     bool isReviveSettled() const { return state_.reviveSettled; }
 
     // ---- State, for the specials, tests and tools ----
-    CellParent* getCellGrid() const { return cellGrid.get(); }
-    tide::Layer* getBoardLayer() const { return boardLayer; }
-    const std::vector<tide::RefPtr<BubbleSprite>>& getBubbleList() const { return bubbleList; }
+    CellParent* getCellGrid() const override { return cellGrid.get(); }
+    tide::Layer* getBoardLayer() const override { return boardLayer; }
+    const std::vector<tide::RefPtr<BubbleSprite>>& getBubbleList() const override {
+        return bubbleList;
+    }
+    RoundState& roundState() override { return state_; }
+    tide::Node& roundNode() override { return *this; }
     const std::vector<tide::RefPtr<BubbleSprite>>& getMatchList() const { return matchList; }
     BubbleSprite* getFlyingBubble() const { return state_.flyingBubble.get(); }
     tide::Sprite* getPandaSprite() const { return state_.pandaSprite.get(); }
@@ -506,11 +517,11 @@ class GameScene : public tide::Layer,
     bool isFeverOn() const { return state_.feverOn; }
 
   private:
-    void playEffect(const char* name);
+    void playEffect(const char* name) override;
     void loadFrameSheets();
     // Whether some board bubble sits in row `row`.
     bool rowHasBubble(int row) const;
-    void removeFromBubbleList(BubbleSprite* bubble);
+    void removeFromBubbleList(BubbleSprite* bubble) override;
     // Resolves a shot whose bubble found no cell (see the collision step).
     void resolveShotWithoutCell();
     // Snaps the flying bubble next to `touched` and resolves the shot.
@@ -518,20 +529,10 @@ class GameScene : public tide::Layer,
     // The big duck's bounding box holds `point`.
     bool touchOnDuck(tide::Vec2 point) const;
 
-    // ---- Fever and bombs helpers (GameSceneBombs.cpp) ----
-    // Puts `bomb` into the empty shooter slot as the bubble to fire and runs
-    // its entry jump to the fire position (with a turn when `spin`); the
-    // shooter is not ready until it lands.
-    void bombIntoFireSlot(BubbleSprite* bomb, bool spin);
-
     // ---- Flow helpers (GameSceneFlow.cpp, GameSceneBonus.cpp) ----
     // Starts the row timer afresh with the current interval; nothing once the
     // round is over or while a slow-down counts down (its end restarts it).
-    void restartRowTimer();
-    // Last crazy's voice, once per round.
-    void playLastBonusVoice();
-    // The next last-crazy bubble of `type`, waiting over the shooter.
-    void placeLastCrazyBubble(int type, const char* image);
+    void restartRowTimer() override;
     // Stops every action and timer of the round's scene, which would run on
     // to the end of the frame, then replaces the running scene with `next()`
     // at once.
@@ -555,4 +556,12 @@ class GameScene : public tide::Layer,
 
     // Everything else the round changes as it is played.
     RoundState state_;
+
+    // The specials, parts of this round that act on it through RoundContext.
+    // A pet brought into the round joins them as one more.
+    SlowDown slowDown_{*this};
+    ComboFever comboFever_{*this};
+    Bombs bombs_{*this};
+    AllClear allClear_{*this};
+    LastCrazy lastCrazy_{*this};
 };

@@ -32,9 +32,6 @@ constexpr float kRingFadeSeconds = 0.5f;
 constexpr uint8_t kShineOpacity = 222;
 constexpr int kGoldPerBubble = 10;
 
-constexpr int kSlowPropState = 6;
-constexpr int kSlowSeconds = 10;
-
 tide::Vec2 centreOf(const tide::Node* node) {
     return tide::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2);
 }
@@ -235,51 +232,13 @@ void GameScene::bubbleUnderTheDuckLogic() {
 }
 
 bool GameScene::slowLogic() {
-    PropsController* props = PropsController::createPropsController();
-    // A round that is over has no rows left to slow down.
-    if (props->getRandomPropsState() != kSlowPropState || !NearDeathState() ||
-        props->getRandomPropsSlowCount() < 1 || state_.slowCountdownOn || state_.gameOverBlock ||
-        state_.lastCrazyOn)
-        return false;
-    playEffect("effect/bubble_slow_8_JP.mp3");
-    state_.slowCountdownOn = true;
-    props->setRandomPropsSlowCount(props->getRandomPropsSlowCount() - 1);
-    state_.slowSecondsLeft = kSlowSeconds;
-    if (!state_.slowLabel) {
-        tide::LabelAtlas* label = tide::LabelAtlas::create(
-            std::to_string(kSlowSeconds), "UIImage/allClearScoreNum.png", 24, 37, '0');
-        label->setPosition(50, 20);
-        boardLayer->addChild(label);
-        state_.slowLabel = label;
-        addSlowPanda();
-    }
-    return true;
+    return slowDown_.start();
 }
 
 void GameScene::addSlowPanda() {
-    tide::Sprite* banner = tide::Sprite::create("UIImage/slow_item.png");
-    banner->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
-    banner->setPosition(640, boardLayer->getContentSize().height / 2);
-    boardLayer->addChild(banner, RoundLayout::kAirZOrder);
-    // Off the screen at the end, where it has nothing more to show.
-    banner->runAction(tide::Sequence::create(
-        {tide::MoveBy::create(0.5f, tide::Vec2(-320, 0)), tide::DelayTime::create(0.5f),
-         tide::MoveBy::create(0.5f, tide::Vec2(-520, 0)), tide::RemoveSelf::create()}));
+    slowDown_.showBanner();
 }
 
 void GameScene::countDownSchedular(float) {
-    if (!state_.slowCountdownOn) {
-        unschedule(kCountDownTimer);
-        return;
-    }
-    state_.slowSecondsLeft -= 1;
-    if (auto* label = static_cast<tide::LabelAtlas*>(state_.slowLabel.get()))
-        label->setString(std::to_string(state_.slowSecondsLeft));
-    if (state_.slowSecondsLeft > 0) return;
-    if (state_.slowLabel) state_.slowLabel->removeFromParent();
-    state_.slowLabel = nullptr;
-    state_.slowCountdownOn = false;
-    unschedule(kCountDownTimer);
-    // The rows come back, unless the round has ended meanwhile.
-    restartRowTimer();
+    slowDown_.tick();
 }
