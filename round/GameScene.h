@@ -18,9 +18,11 @@
 #include "round/RoundLayout.h"
 #include "round/RoundState.h"
 #include "round/specials/AllClear.h"
+#include "round/specials/BigDuck.h"
 #include "round/specials/Bombs.h"
 #include "round/specials/ComboFever.h"
 #include "round/specials/LastCrazy.h"
+#include "round/specials/PowerColorButtons.h"
 #include "round/specials/RoundContext.h"
 #include "round/specials/SlowDown.h"
 
@@ -147,7 +149,7 @@ class GameScene : public tide::Layer,
     // rows 12 to 1; false for an empty board.
     bool topBubbleShouldGap(CellParent* grid) const;
     // Restarts a bubble's idle face.
-    void setallBubbleEmotion(BubbleSprite* bubble);
+    void setallBubbleEmotion(BubbleSprite* bubble) override;
     // Every bubble on the board cries.
     void setallBubbleCry();
 
@@ -183,7 +185,7 @@ class GameScene : public tide::Layer,
     // Whether a board bubble lies within 50 of `point`.
     bool lineCllideBubble(tide::Vec2 point) const;
     // Fades the aim line out over 0.5 s and removes it.
-    void removeLine();
+    void removeLine() override;
     // The panda's throw for a shot at `angle` (0 to 179), then its catch.
     void pandaAnimate(int angle) override;
     void throwBubbleCall();
@@ -231,7 +233,7 @@ class GameScene : public tide::Layer,
     // Resolves a shot that stuck to the board, by its type, then the checks.
     void bulletConnect2Game(BubbleSprite* bubble);
     // Empties the bubble's cell and takes it out of the bubble list.
-    void resetCellWithBubble(BubbleSprite* bubble);
+    void resetCellWithBubble(BubbleSprite* bubble) override;
     // The neighbours of a settled bubble are knocked away and back (0.24 s).
     void conectBubbleCrash(BubbleSprite* bubble);
 
@@ -249,6 +251,8 @@ class GameScene : public tide::Layer,
     // Fills the hang list with the bubbles (not bombs or ducks) no longer
     // connected to row 12.
     void getHangBubbleArray();
+    // getHangBubbleArray's list, handed over; the hang list is left empty.
+    std::vector<tide::RefPtr<BubbleSprite>> takeHangBubbles() override;
     // Drops the hang list: coin falls, 10 gold each.
     void removeHangBubble();
     // Whether the bubble in (column, row) (`start`, or the cell's) still hangs
@@ -259,12 +263,12 @@ class GameScene : public tide::Layer,
     void blastBubble(const std::vector<tide::RefPtr<BubbleSprite>>& list);
     // Takes one bubble off the board model and starts its pop `index` x 0.045 s late.
     void blastOneBubble(BubbleSprite* bubble, int index) override;
-    void blastBubbleAnimate(BubbleSprite* bubble, int index);
+    void blastBubbleAnimate(BubbleSprite* bubble, int index) override;
     // End of a pop: the sprite leaves the screen.
     void bubbleBlastCall(tide::Node* node) override;
     // A bubble's coin fall, `index` x 0.05 s late, with its three coin sounds.
     void hangBubbleAnimate(BubbleSprite* bubble, int index);
-    void shineCallBack(tide::Node* node);
+    void shineCallBack(tide::Node* node) override;
     void goldDropSoundCall(int coins);
     void goldDropONGroundSoundCall(int coins);
     // End of a coin fall: the coin leaves the screen.
@@ -301,7 +305,7 @@ class GameScene : public tide::Layer,
     // Every bubble trembles while row 1 holds one.
     void lastRowLogic();
     // The warning line and its sound while rows 1 to 3 hold a bubble.
-    void deathLineLogic();
+    void deathLineLogic() override;
     // A bubble reached row 0: the board cries, rows stop; then the free
     // revive, the revive offer or last crazy. A death while a revive is
     // still sweeping the board is none.
@@ -443,7 +447,7 @@ class GameScene : public tide::Layer,
     // ---- All clear and last crazy (GameSceneBonus.cpp) ----
     static constexpr int kAllClearLayerTag = RoundLayout::kAllClearLayerTag;  // the banner
     // After a resolved shot: no bubble left in row 10 pays the all clear.
-    void allClearLogic();
+    void allClearLogic() override;
     // The banner with its bonus, the panda's cheer.
     void clearUI();
     // End of the banner: the rows come again.
@@ -564,4 +568,6 @@ class GameScene : public tide::Layer,
     Bombs bombs_{*this};
     AllClear allClear_{*this};
     LastCrazy lastCrazy_{*this};
+    PowerColorButtons powerColorButtons_{*this};
+    BigDuck bigDuck_{*this};
 };

@@ -159,6 +159,13 @@ void GameScene::getHangBubbleArray() {
     }
 }
 
+std::vector<tide::RefPtr<BubbleSprite>> GameScene::takeHangBubbles() {
+    getHangBubbleArray();
+    std::vector<tide::RefPtr<BubbleSprite>> cut;
+    cut.swap(hangList);
+    return cut;
+}
+
 void GameScene::checkBubbleIsHang(float) {
     getHangBubbleArray();
     removeHangBubble();

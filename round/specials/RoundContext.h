@@ -47,9 +47,16 @@ class RoundContext {
     virtual void cancelAimTouch() = 0;
     virtual void fireBullet(tide::Vec2 target) = 0;
     virtual void pandaAnimate(int angle) = 0;
+    virtual void removeLine() = 0;
 
     // ---- Board steps ----
     virtual void blastOneBubble(BubbleSprite* bubble, int index) = 0;
+    virtual void blastBubbleAnimate(BubbleSprite* bubble, int index) = 0;
+    virtual void resetCellWithBubble(BubbleSprite* bubble) = 0;
+    virtual void shineCallBack(tide::Node* node) = 0;
+    // The bubbles cut off from the top row that may fall (the round's hang
+    // list), handed over: the round's list is left empty.
+    virtual std::vector<tide::RefPtr<BubbleSprite>> takeHangBubbles() = 0;
     virtual void bubbleBlastCall(tide::Node* node) = 0;
     virtual void removeFromBubbleList(BubbleSprite* bubble) = 0;
     virtual void addOneBubbleScoreSprite(tide::Vec2 point, int groupSize, int points,
@@ -61,8 +68,11 @@ class RoundContext {
     virtual void stopAddBubblerFromTop() = 0;
     virtual void restartRowTimer() = 0;
     virtual bool NearDeathState() const = 0;
+    virtual void deathLineLogic() = 0;
+    virtual void allClearLogic() = 0;
     virtual bool bubbleRowLessThan2() const = 0;
     virtual tide::Vec2 getLowestBubblePos() const = 0;
+    virtual void setallBubbleEmotion(BubbleSprite* bubble) = 0;
 
     // ---- The other specials and the end of the round ----
     virtual void setFireBubbleToBomb() = 0;
