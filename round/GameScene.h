@@ -23,6 +23,7 @@
 #include "round/specials/ComboFever.h"
 #include "round/specials/LastCrazy.h"
 #include "round/specials/PowerColorButtons.h"
+#include "round/specials/Revive.h"
 #include "round/specials/RoundContext.h"
 #include "round/specials/SlowDown.h"
 
@@ -288,7 +289,7 @@ class GameScene : public tide::Layer,
     tide::Vec2 calTotleScoreSprite(const std::vector<tide::RefPtr<BubbleSprite>>& list) const;
     void scoreRemoveFromParent(tide::Node* node);
     // The revive sweep's number over a swept bubble, which then leaves.
-    void lightMoveCall(tide::Node* circle);
+    void lightMoveCall(tide::Node* circle) override;
 
     // ---- Death checks and the end of the round (GameSceneFlow.cpp) ----
     // A bubble is in rows 1 to 3.
@@ -389,7 +390,7 @@ class GameScene : public tide::Layer,
     // The death-line step, then the big duck's rule: near death, with the big
     // duck prop and a use left and no duck on the board, a bubble of row 11
     // becomes the duck.
-    void duckLogic();
+    void duckLogic() override;
     // The bubble of row 11 to become the duck: the last one of type 4, else a
     // random one; null when row 11 holds no bubble.
     BubbleSprite* findBigDuck();
@@ -456,7 +457,7 @@ class GameScene : public tide::Layer,
     void clearPandaAnimateCall();
     // The end-of-round bonus: places the next power or colour use and fires
     // it 2 s later; with no use left it builds the game-over overlay.
-    void startLastCrazy();
+    void startLastCrazy() override;
     // Fires the placed last-crazy bubble at the lowest bubble.
     void delayTimeToFireLastCrazy();
     bool getLastBonusEffectPlayed() const override { return state_.lastBonusEffectPlayed; }
@@ -496,6 +497,11 @@ class GameScene : public tide::Layer,
         return bubbleList;
     }
     RoundState& roundState() override { return state_; }
+    std::vector<tide::RefPtr<BubbleSprite>> takeBubbleList() override {
+        std::vector<tide::RefPtr<BubbleSprite>> taken;
+        taken.swap(bubbleList);
+        return taken;
+    }
     tide::Node& roundNode() override { return *this; }
     const std::vector<tide::RefPtr<BubbleSprite>>& getMatchList() const { return matchList; }
     BubbleSprite* getFlyingBubble() const { return state_.flyingBubble.get(); }
@@ -570,4 +576,5 @@ class GameScene : public tide::Layer,
     LastCrazy lastCrazy_{*this};
     PowerColorButtons powerColorButtons_{*this};
     BigDuck bigDuck_{*this};
+    Revive revive_{*this};
 };

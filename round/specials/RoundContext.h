@@ -36,6 +36,9 @@ class RoundContext {
     virtual tide::Layer* getBoardLayer() const = 0;
     // In the order the bubbles came onto the board.
     virtual const std::vector<tide::RefPtr<BubbleSprite>>& getBubbleList() const = 0;
+    // The bubble list handed over, the round's left empty: every bubble is
+    // then the caller's to take off the board.
+    virtual std::vector<tide::RefPtr<BubbleSprite>> takeBubbleList() = 0;
     // The round's own node: its timers and its background (by tag).
     virtual tide::Node& roundNode() = 0;
     virtual void playEffect(const char* name) = 0;
@@ -70,12 +73,15 @@ class RoundContext {
     virtual bool NearDeathState() const = 0;
     virtual void deathLineLogic() = 0;
     virtual void allClearLogic() = 0;
+    virtual void duckLogic() = 0;
+    virtual void lightMoveCall(tide::Node* circle) = 0;
     virtual bool bubbleRowLessThan2() const = 0;
     virtual tide::Vec2 getLowestBubblePos() const = 0;
     virtual void setallBubbleEmotion(BubbleSprite* bubble) = 0;
 
     // ---- The other specials and the end of the round ----
     virtual void setFireBubbleToBomb() = 0;
+    virtual void startLastCrazy() = 0;
     virtual void bombLight() = 0;
     virtual void setBgSpriteDisPlayFrame(bool on) = 0;
     virtual void setColorAndPowerCanClick(bool on) = 0;
