@@ -36,16 +36,16 @@
 // the aim line (GameSceneShooter.cpp), collision and snapping
 // (GameSceneCollision.cpp), matching and dropping (GameSceneMatching.cpp),
 // score popups (GameSceneScore.cpp), the death checks and the end of the round
-// (GameSceneFlow.cpp), pausing and leaving (GameScenePause.cpp), the revive
-// (GameSceneRevive.cpp), the power and colour bubbles
-// (GameScenePowerColor.cpp), and the big duck (GameSceneDuck.cpp). The rules
-// of the board (groups, hanging, contact, snapping) are the board model's
+// (GameSceneFlow.cpp), pausing and leaving (GameScenePause.cpp). The rules of
+// the board (groups, hanging, contact, snapping) are the board model's
 // (round/BoardModel.h); what the round changes as it is played is its
-// RoundState. The specials are classes of their own in round/specials/ that
-// act on the round through RoundContext: the combo fever, the bombs, the
-// slow-down, the all clear and last crazy; the round's operations of the same
-// names forward to them. Where a pet or prop is absent, each step takes the
-// round's path without it.
+// RoundState. The specials are classes of their own in round/specials/, each
+// acting on the round through RoundContext: the combo fever, the bombs, the
+// power and colour buttons, the big duck, the slow-down, the all clear, last
+// crazy and the revive. The round's operations of the same names forward to
+// them (GameSceneFever.cpp, GameSceneBombs.cpp, GameScenePowerColor.cpp,
+// GameSceneDuck.cpp, GameSceneBonus.cpp, GameSceneRevive.cpp). Where a pet or
+// prop is absent, each step takes the round's path without it.
 //
 // Everything runs on the main thread, from touches, timers and action
 // call-backs. The operations are public so that the specials, tests and
@@ -491,24 +491,24 @@ class GameScene : public tide::Layer,
     bool isReviveSettled() const { return state_.reviveSettled; }
 
     // ---- State, for the specials, tests and tools ----
-    CellParent* getCellGrid() const override { return cellGrid.get(); }
-    tide::Layer* getBoardLayer() const override { return boardLayer; }
+    CellParent* getCellGrid() const override { return cellGrid_.get(); }
+    tide::Layer* getBoardLayer() const override { return boardLayer_; }
     const std::vector<tide::RefPtr<BubbleSprite>>& getBubbleList() const override {
-        return bubbleList;
+        return bubbleList_;
     }
     RoundState& roundState() override { return state_; }
     std::vector<tide::RefPtr<BubbleSprite>> takeBubbleList() override {
         std::vector<tide::RefPtr<BubbleSprite>> taken;
-        taken.swap(bubbleList);
+        taken.swap(bubbleList_);
         return taken;
     }
     tide::Node& roundNode() override { return *this; }
-    const std::vector<tide::RefPtr<BubbleSprite>>& getMatchList() const { return matchList; }
+    const std::vector<tide::RefPtr<BubbleSprite>>& getMatchList() const { return matchList_; }
     BubbleSprite* getFlyingBubble() const { return state_.flyingBubble.get(); }
     tide::Sprite* getPandaSprite() const { return state_.pandaSprite.get(); }
     tide::Sprite* getSwapButton() const { return state_.swapButton.get(); }
     tide::Vec2 getFlightStep() const { return tide::Vec2(state_.flightStepX, state_.flightStepY); }
-    const tide::Rect& getAimArea() const { return aimArea; }
+    const tide::Rect& getAimArea() const { return aimArea_; }
     tide::Vec2 getAimPoint() const { return state_.aimPoint; }
     bool isShotInFlight() const { return state_.shotInFlight; }
     bool isShooterReady() const { return state_.shooterReady; }
@@ -552,15 +552,15 @@ class GameScene : public tide::Layer,
 
     // Board (the bubble list in the order bubbles were added; every walk over
     // all bubbles uses it).
-    std::vector<tide::RefPtr<BubbleSprite>> bubbleList;
-    std::vector<tide::RefPtr<BubbleSprite>> matchList;
-    std::vector<tide::RefPtr<BubbleSprite>> hangList;
-    tide::RefPtr<CellParent> cellGrid;
-    tide::Layer* boardLayer = nullptr;  // a child of this layer
+    std::vector<tide::RefPtr<BubbleSprite>> bubbleList_;
+    std::vector<tide::RefPtr<BubbleSprite>> matchList_;
+    std::vector<tide::RefPtr<BubbleSprite>> hangList_;
+    tide::RefPtr<CellParent> cellGrid_;
+    tide::Layer* boardLayer_ = nullptr;  // a child of this layer
 
-    int columnCount = 10;
-    int startRowCount = 5;
-    tide::Rect aimArea = RoundLayout::kAimArea;
+    int columnCount_ = 10;
+    int startRowCount_ = 5;
+    tide::Rect aimArea_ = RoundLayout::kAimArea;
     // The touch the board has claimed and not given up, if any.
     std::optional<int> aimTouchId_;
 

@@ -24,7 +24,7 @@ void GameScene::bulletTouchBubble(float) {
     // Where the bubbles are drawn, trembling and knocked ones included.
     const std::optional<CellCoord> contact =
         findContact(state_.flyingBubble->getPosition(), [this](int c, int r, tide::Vec2& at) {
-            const BubbleSprite* bubble = cellGrid->getBubble(c, r);
+            const BubbleSprite* bubble = cellGrid_->getBubble(c, r);
             if (bubble) at = bubble->getPosition();
             return bubble != nullptr;
         });
@@ -32,16 +32,16 @@ void GameScene::bulletTouchBubble(float) {
     playEffect("effect/bubble_stick.mp3");
     unschedule(kFlightTimer);
     state_.flyingBubble->stopAllActions();
-    tide::RefPtr<BubbleSprite> touched = cellGrid->getBubble(contact->column, contact->row);
+    tide::RefPtr<BubbleSprite> touched = cellGrid_->getBubble(contact->column, contact->row);
     snapNextTo(touched.get());
 }
 
 void GameScene::snapNextTo(BubbleSprite* touched) {
-    const std::optional<BoardModel::Snap> snap = cellGrid->toModel().snapBeside(
+    const std::optional<BoardModel::Snap> snap = cellGrid_->toModel().snapBeside(
         {touched->getBubbleX(), touched->getBubbleY()}, state_.flyingBubble->getPosition());
     BubbleSprite* settled = nullptr;
     if (snap)
-        settled = cloneBubbleFromBullet(cellGrid->getCell(snap->cell.column, snap->cell.row),
+        settled = cloneBubbleFromBullet(cellGrid_->getCell(snap->cell.column, snap->cell.row),
                                         snap->centre, snap->gap);
     if (!settled) {
         resolveShotWithoutCell();
@@ -114,8 +114,8 @@ BubbleSprite* GameScene::cloneBubbleFromBullet(BubbleCell* cell, tide::Vec2 poin
     bubble->setPosInGame(point);
     bubble->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
     bubble->setScale(1);
-    bubbleList.emplace_back(bubble);
-    boardLayer->addChild(bubble);
+    bubbleList_.emplace_back(bubble);
+    boardLayer_->addChild(bubble);
     cell->setBubbleSprite(bubble);
     bubble->setBubbleHasGap(gap);
     state_.flyingBubble->removeFromParent();
@@ -194,9 +194,9 @@ void GameScene::bulletCollsionTop() {
         return;
     }
 
-    const bool gap = topBubbleShouldGap(cellGrid.get());
+    const bool gap = topBubbleShouldGap(cellGrid_.get());
     const tide::Vec2 shot = state_.flyingBubble->getPosition();
-    const std::optional<BoardModel::Snap> top = cellGrid->toModel().snapToTop(shot, gap);
+    const std::optional<BoardModel::Snap> top = cellGrid_->toModel().snapToTop(shot, gap);
     if (!top) {
         // The whole top row is taken (a shot can slip past it only along a
         // wall): the shot is taken as touching the nearest top-row bubble and
@@ -204,7 +204,7 @@ void GameScene::bulletCollsionTop() {
         BubbleSprite* nearest = nullptr;
         float nearestDistance = kNoTopCellYet;
         for (int j = 0; j < kBoardColumns; ++j) {
-            BubbleSprite* bubble = cellGrid->getBubble(j, kTopRow);
+            BubbleSprite* bubble = cellGrid_->getBubble(j, kTopRow);
             const float distance = bubble->getPosition().distance(shot);
             if (distance < nearestDistance) {
                 nearestDistance = distance;
@@ -216,7 +216,7 @@ void GameScene::bulletCollsionTop() {
         return;
     }
 
-    BubbleCell* cell = cellGrid->getCell(top->cell.column, kTopRow);
+    BubbleCell* cell = cellGrid_->getCell(top->cell.column, kTopRow);
     tide::RefPtr<BubbleSprite> settled = cloneBubbleFromBullet(cell, top->centre, top->gap);
     if (!settled) {
         resolveShotWithoutCell();
@@ -244,15 +244,15 @@ void GameScene::bulletCollsionTop() {
 void GameScene::resetCellWithBubble(BubbleSprite* bubble) {
     if (!bubble) return;
     tide::RefPtr<BubbleSprite> keep = bubble;
-    if (BubbleCell* cell = cellGrid->getCell(bubble->getBubbleX(), bubble->getBubbleY()))
+    if (BubbleCell* cell = cellGrid_->getCell(bubble->getBubbleX(), bubble->getBubbleY()))
         cell->resetCell();
     removeFromBubbleList(bubble);
 }
 
 void GameScene::removeFromBubbleList(BubbleSprite* bubble) {
-    for (auto it = bubbleList.begin(); it != bubbleList.end(); ++it) {
+    for (auto it = bubbleList_.begin(); it != bubbleList_.end(); ++it) {
         if (it->get() == bubble) {
-            bubbleList.erase(it);
+            bubbleList_.erase(it);
             return;
         }
     }
@@ -260,8 +260,8 @@ void GameScene::removeFromBubbleList(BubbleSprite* bubble) {
 
 void GameScene::conectBubbleCrash(BubbleSprite* bubble) {
     std::vector<BubbleCell*> cells;
-    cellGrid->getAroundCell(bubble, bubble->getBubbleX(), bubble->getBubbleY(),
-                            bubble->getBubbleHasGap(), cells);
+    cellGrid_->getAroundCell(bubble, bubble->getBubbleX(), bubble->getBubbleY(),
+                             bubble->getBubbleHasGap(), cells);
     for (BubbleCell* cell : cells) {
         BubbleSprite* neighbour = cell->getBubbleSprite();
         if (!neighbour) continue;

@@ -15,7 +15,7 @@
 
 bool GameScene::rowHasBubble(int row) const {
     for (int c = 0; c < kBoardColumns; ++c)
-        if (cellGrid->getBubble(c, row)) return true;
+        if (cellGrid_->getBubble(c, row)) return true;
     return false;
 }
 
@@ -35,7 +35,7 @@ bool GameScene::getDieLine() {
 
 bool GameScene::bubbleRowLessThan2() const {
     for (int c = 0; c < kBoardColumns; ++c) {
-        if (cellGrid->getBubble(c, 10)) {
+        if (cellGrid_->getBubble(c, 10)) {
             TIDE_LOGD("GameScene", "find bubble on evelen row");
             return false;
         }
@@ -46,7 +46,7 @@ bool GameScene::bubbleRowLessThan2() const {
 tide::Vec2 GameScene::getLowestBubblePos() const {
     for (int r = 1; r < kBoardRows; ++r)
         for (int c = 0; c < kBoardColumns; ++c)
-            if (BubbleSprite* bubble = cellGrid->getBubble(c, r)) return bubble->getPosition();
+            if (BubbleSprite* bubble = cellGrid_->getBubble(c, r)) return bubble->getPosition();
     // An empty board: aim straight up over the shooter, into the top row.
     return tide::Vec2(RoundLayout::kFireSlot.x, bubbleCentre(0, kTopRow, false).y);
 }
@@ -54,7 +54,7 @@ tide::Vec2 GameScene::getLowestBubblePos() const {
 void GameScene::lastRowLogic() {
     stopLastRowAction();
     if (!reachLastLine()) return;
-    for (const auto& bubble : bubbleList) {
+    for (const auto& bubble : bubbleList_) {
         bubble->stopAllActions();
         auto* down = tide::MoveBy::create(0.07f, tide::Vec2(0, 8));
         auto* tremble =
@@ -77,8 +77,8 @@ void GameScene::deathLineLogic() {
         state_.deathLineSprite = tide::Sprite::create("line/line1.png");
         state_.deathLineSprite->setAnchorPoint(tide::Vec2(0, 0.5f));
         state_.deathLineSprite->setPosition(0, bubbleCentre(0, 0, false).y);
-        boardLayer->addChild(state_.deathLineSprite.get(), RoundLayout::kWarningLineZOrder,
-                             kWarningLineTag);
+        boardLayer_->addChild(state_.deathLineSprite.get(), RoundLayout::kWarningLineZOrder,
+                              kWarningLineTag);
         state_.deathLineSprite->runAction(tide::RepeatForever::create(tide::Animate::create(
             tide::Animation::createWithNumberedFiles("line/line%d.png", 1, 4, 0.05f))));
     }
@@ -125,7 +125,7 @@ void GameScene::gameOverUI() {
     tide::Layer* over = tide::Layer::create();
     over->setContentSize(tide::Size(640, 960));
     over->setPosition(0, 0);
-    boardLayer->addChild(over, RoundLayout::kGameOverZOrder, kGameOverLayerTag);
+    boardLayer_->addChild(over, RoundLayout::kGameOverZOrder, kGameOverLayerTag);
     tide::Sprite* picture = tide::Sprite::create("UIImage/game_over.png");
     picture->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
     picture->setPosition(320, 440);

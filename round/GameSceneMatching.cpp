@@ -34,22 +34,22 @@ const char* popSoundFor(int groupSize) {
 }  // namespace
 
 void GameScene::setAllBubbleCheck() {
-    for (const auto& bubble : bubbleList) bubble->setBubbleChecked(false);
+    for (const auto& bubble : bubbleList_) bubble->setBubbleChecked(false);
 }
 
 void GameScene::findSameColor(int column, int row, int type,
                               std::vector<tide::RefPtr<BubbleSprite>>& list) {
-    for (const CellCoord& at : cellGrid->toModel().sameColourGroup(column, row, type))
-        list.emplace_back(cellGrid->getBubble(at.column, at.row));
+    for (const CellCoord& at : cellGrid_->toModel().sameColourGroup(column, row, type))
+        list.emplace_back(cellGrid_->getBubble(at.column, at.row));
 }
 
 void GameScene::findSameBubble(BubbleSprite* shot) {
     if (!shot) return;
     tide::RefPtr<BubbleSprite> keep = shot;
     const int type = shot->getBubbleType();
-    matchList.clear();
-    findSameColor(shot->getBubbleX(), shot->getBubbleY(), type, matchList);
-    const int n = static_cast<int>(matchList.size());
+    matchList_.clear();
+    findSameColor(shot->getBubbleX(), shot->getBubbleY(), type, matchList_);
+    const int n = static_cast<int>(matchList_.size());
     // Bombs explode on their own.
     if (type == kBombBubble) return;
 
@@ -78,11 +78,11 @@ void GameScene::findSameBubble(BubbleSprite* shot) {
     // ...while the popups show the points at the grown combo value.
     if (petColour)
         addTotleBubbleScoreSpriteWithPet(
-            matchList, raiseByMultiple(n * calculateScore(n), state_.petMultiple));
+            matchList_, raiseByMultiple(n * calculateScore(n), state_.petMultiple));
     else
-        addTotleBubbleScoreSprite(matchList, 0, false);
+        addTotleBubbleScoreSprite(matchList_, 0, false);
     // The group is popped from a copy: popping empties cells the list still names.
-    const std::vector<tide::RefPtr<BubbleSprite>> group = matchList;
+    const std::vector<tide::RefPtr<BubbleSprite>> group = matchList_;
     blastBubble(group);
 }
 
@@ -102,7 +102,7 @@ void GameScene::blastBubble(const std::vector<tide::RefPtr<BubbleSprite>>& list)
 void GameScene::blastOneBubble(BubbleSprite* bubble, int index) {
     tide::RefPtr<BubbleSprite> keep = bubble;
     bubble->setBlasting(true);
-    if (BubbleCell* cell = cellGrid->getCell(bubble->getBubbleX(), bubble->getBubbleY()))
+    if (BubbleCell* cell = cellGrid_->getCell(bubble->getBubbleX(), bubble->getBubbleY()))
         cell->resetCell();
     blastBubbleAnimate(bubble, index);
     removeFromBubbleList(bubble);
@@ -138,31 +138,32 @@ void GameScene::bubbleBlastCall(tide::Node* node) {
 
 void GameScene::bubbleIsConnectToTop(int column, int row, bool& hanging, BubbleSprite* start) {
     if (!hanging || !insideBoard(column, row)) return;
-    BubbleSprite* bubble = start ? start : cellGrid->getBubble(column, row);
+    BubbleSprite* bubble = start ? start : cellGrid_->getBubble(column, row);
     if (!bubble || bubble->getBlasting()) return;
-    const std::vector<CellCoord> cut = cellGrid->toModel().hangingCells();
+    const std::vector<CellCoord> cut = cellGrid_->toModel().hangingCells();
     hanging = std::find(cut.begin(), cut.end(), CellCoord{column, row}) != cut.end();
 }
 
 void GameScene::getHangBubbleArray() {
-    hangList.clear();
+    hangList_.clear();
     std::array<bool, kBoardColumns * kBoardRows> cut{};
-    for (const CellCoord& at : cellGrid->toModel().hangingCells())
+    for (const CellCoord& at : cellGrid_->toModel().hangingCells())
         cut[at.column * kBoardRows + at.row] = true;
-    for (const auto& bubble : bubbleList) {
+    for (const auto& bubble : bubbleList_) {
         const int type = bubble->getBubbleType();
         // Bombs and ducks never fall.
         if (bubble->getBlasting() || type == kBombBubble || type == kDuckBubble) continue;
         const int column = bubble->getBubbleX();
         const int row = bubble->getBubbleY();
-        if (!insideBoard(column, row) || cut[column * kBoardRows + row]) hangList.push_back(bubble);
+        if (!insideBoard(column, row) || cut[column * kBoardRows + row])
+            hangList_.push_back(bubble);
     }
 }
 
 std::vector<tide::RefPtr<BubbleSprite>> GameScene::takeHangBubbles() {
     getHangBubbleArray();
     std::vector<tide::RefPtr<BubbleSprite>> cut;
-    cut.swap(hangList);
+    cut.swap(hangList_);
     return cut;
 }
 
@@ -172,21 +173,21 @@ void GameScene::checkBubbleIsHang(float) {
 }
 
 void GameScene::removeHangBubble() {
-    const int n = static_cast<int>(hangList.size());
+    const int n = static_cast<int>(hangList_.size());
     if (n == 0) return;
     // The fall takes the bubbles off the list; walk a copy.
-    const std::vector<tide::RefPtr<BubbleSprite>> falling = hangList;
+    const std::vector<tide::RefPtr<BubbleSprite>> falling = hangList_;
     for (int i = 0; i < n; ++i) {
         hangBubbleAnimate(falling[i].get(), i);
         resetCellWithBubble(falling[i].get());
     }
     GameData::createGameData()->setGoldValue(n * kGoldPerBubble);
-    hangList.clear();
+    hangList_.clear();
 }
 
 void GameScene::hangBubbleAnimate(BubbleSprite* bubble, int index) {
     tide::RefPtr<BubbleSprite> keep = bubble;
-    const int coins = static_cast<int>(hangList.size());
+    const int coins = static_cast<int>(hangList_.size());
     SoundMgr::createSoundMgr()->playGoldChangeEffect(coins);
     // A coin keeps none of the bubble's own motions or faces.
     for (int tag : {kIdleFaceActionTag, kShakeActionTag, kTrembleActionTag, kKnockBackActionTag})

@@ -51,10 +51,10 @@ bool GameScene::init() {
     setBackKeyEnabled(true);
     loadFrameSheets();
     tide::Engine::get().textures().addImage("UIImage/gameBgWithBomb.jpg");
-    cellGrid = CellParent::create();
-    columnCount = 10;
-    startRowCount = 5;
-    aimArea = RoundLayout::kAimArea;
+    cellGrid_ = CellParent::create();
+    columnCount_ = 10;
+    startRowCount_ = 5;
+    aimArea_ = RoundLayout::kAimArea;
     // Priority 0, swallowing the touches it claims (the layer's defaults).
     setTouchEnabled(true);
     initGameDate();
@@ -65,7 +65,7 @@ bool GameScene::init() {
 GameScene::~GameScene() {
     // Only this round's display: a newer round may already show its own.
     // The frame sheets go with frameSheets_, unless the next screen uses them too.
-    if (GameData::exists() && boardLayer && GameData::createGameData()->isDisplayedOn(boardLayer))
+    if (GameData::exists() && boardLayer_ && GameData::createGameData()->isDisplayedOn(boardLayer_))
         GameData::createGameData()->releaseSprite();
 }
 
@@ -98,22 +98,22 @@ void GameScene::initGameDate() {
     GameData* data = GameData::createGameData();
     data->resetDate();
     data->setRoundStartHighScore(GameGroup::createGameGroup()->getHighScore());
-    data->initeSprite(boardLayer);
+    data->initeSprite(boardLayer_);
     initPanda();
 }
 
 void GameScene::initCell() {
-    cellGrid->resetCells();
+    cellGrid_->resetCells();
 }
 
 void GameScene::uiLayOut() {
     const tide::Size visible = tide::Engine::get().runner().getVisibleSize();
-    if (boardLayer) boardLayer->removeFromParent();
-    boardLayer = tide::Layer::create();
-    boardLayer->setAnchorPoint(tide::Vec2(0, 0));
-    boardLayer->setPosition((visible.width - 640) / 2, (visible.height - 960) / 2);
-    boardLayer->setContentSize(tide::Size(640, 960));
-    addChild(boardLayer, RoundLayout::kBoardLayerZOrder);
+    if (boardLayer_) boardLayer_->removeFromParent();
+    boardLayer_ = tide::Layer::create();
+    boardLayer_->setAnchorPoint(tide::Vec2(0, 0));
+    boardLayer_->setPosition((visible.width - 640) / 2, (visible.height - 960) / 2);
+    boardLayer_->setContentSize(tide::Size(640, 960));
+    addChild(boardLayer_, RoundLayout::kBoardLayerZOrder);
 
     removeChildByTag(kBackgroundTag);
     tide::Sprite* background = tide::Sprite::create("UIImage/gameBg.jpg");
@@ -123,19 +123,19 @@ void GameScene::uiLayOut() {
     tide::Sprite* top = tide::Sprite::create("UIImage/2.png");
     top->setAnchorPoint(tide::Vec2(0, 1));
     top->setPosition(0, visible.height + 80);
-    boardLayer->addChild(top, RoundLayout::kTopBarZOrder);
+    boardLayer_->addChild(top, RoundLayout::kTopBarZOrder);
     tide::Sprite* deathBand = tide::Sprite::create("UIImage/5.png");
     deathBand->setAnchorPoint(tide::Vec2(0, 1));
     deathBand->setPosition(0, 230);
-    boardLayer->addChild(deathBand);
+    boardLayer_->addChild(deathBand);
     tide::Sprite* ground = tide::Sprite::create("UIImage/4_iphone.png");
     ground->setAnchorPoint(tide::Vec2(0, 0));
     ground->setPosition(0, 0);
-    boardLayer->addChild(ground);
+    boardLayer_->addChild(ground);
     tide::Sprite* turret = tide::Sprite::create("UIImage/turret.png");
     turret->setAnchorPoint(tide::Vec2(0, 1));
     turret->setPosition(-20, 120);
-    boardLayer->addChild(turret);
+    boardLayer_->addChild(turret);
 }
 
 void GameScene::initPanda() {
@@ -143,7 +143,7 @@ void GameScene::initPanda() {
     state_.pandaSprite = tide::Sprite::create("panda/1.png");
     state_.pandaSprite->setAnchorPoint(tide::Vec2(0.5f, 0));
     state_.pandaSprite->setPosition(320, 30);
-    boardLayer->addChild(state_.pandaSprite.get());
+    boardLayer_->addChild(state_.pandaSprite.get());
     jumpOut();
 }
 
@@ -236,7 +236,7 @@ void GameScene::changeFrogToNineBubble() {
             bubble->setTextureRect(tide::Rect(0, 0, 60, 60));
         }
     };
-    for (const auto& bubble : bubbleList) {
+    for (const auto& bubble : bubbleList_) {
         if (bubble->getBubbleType() != kFrogBubble) continue;
         toNine(bubble.get());
         startIdleFace(bubble.get());

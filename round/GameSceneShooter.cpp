@@ -42,7 +42,7 @@ BubbleSprite* GameScene::getBenchSprite() const {
 
 int GameScene::getBulletType() {
     std::vector<int> colours;
-    for (const auto& bubble : bubbleList) {
+    for (const auto& bubble : bubbleList_) {
         const int type = bubble->getBubbleType();
         // The duck's hidden neighbours have popped; they only hold the duck.
         if (type >= kFirstSpecialBubble || bubble->getDuckOver()) continue;
@@ -69,7 +69,7 @@ void GameScene::initBullet() {
         BubbleSprite::spriteWithFile(BubbleSprite::imageForType(type), type, -1, -1);
     if (fire) {
         fire->setPosition(kFireSlot);
-        boardLayer->addChild(fire, kShooterZOrder, kFireTag);
+        boardLayer_->addChild(fire, kShooterZOrder, kFireTag);
     }
     state_.shooterSlotA = fire;
     type = getBulletType();
@@ -77,7 +77,7 @@ void GameScene::initBullet() {
         BubbleSprite::spriteWithFile(BubbleSprite::imageForType(type), type, -1, -1);
     if (bench) {
         bench->setPosition(kBenchSlot);
-        boardLayer->addChild(bench, kShooterZOrder, kBenchTag);
+        boardLayer_->addChild(bench, kShooterZOrder, kBenchTag);
     }
     state_.shooterSlotB = bench;
 }
@@ -105,7 +105,7 @@ void GameScene::updateBullet() {
         if (fresh) {
             fresh->setPosition(RoundLayout::kBenchEntryStart);
             fresh->setScale(1);
-            boardLayer->addChild(fresh, kShooterZOrder, kBenchTag);
+            boardLayer_->addChild(fresh, kShooterZOrder, kBenchTag);
         }
         *slot = fresh;
     }
@@ -156,7 +156,7 @@ void GameScene::createSwapButton() {
     state_.swapButton = tide::Sprite::create("UIImage/swap.png");
     state_.swapButton->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
     state_.swapButton->setPosition(RoundLayout::kSwapButtonPosition);
-    boardLayer->addChild(state_.swapButton.get());
+    boardLayer_->addChild(state_.swapButton.get());
 }
 
 bool GameScene::inSwapArea(tide::Vec2 point) const {
@@ -185,11 +185,11 @@ tide::KeyAimTarget::State GameScene::keyAimState() const {
 }
 
 tide::Vec2 GameScene::keyAimOrigin() const {
-    return boardLayer->convertToWorldSpace(kFireSlot);
+    return boardLayer_->convertToWorldSpace(kFireSlot);
 }
 
 tide::Rect GameScene::keyAimArea() const {
-    return boardLayer->nodeToWorldTransform().applyToRect(aimArea);
+    return boardLayer_->nodeToWorldTransform().applyToRect(aimArea_);
 }
 
 bool GameScene::keyAimSwapPoint(tide::Vec2& point) const {
@@ -209,17 +209,17 @@ void GameScene::cancelAimTouch() {
 bool GameScene::onTouchBegan(const tide::Touch& touch) {
     if (!takesShots()) return false;
     aimTouchId_ = touch.id;
-    state_.aimPoint = boardLayer->convertToNodeSpace(touch.getLocation());
+    state_.aimPoint = boardLayer_->convertToNodeSpace(touch.getLocation());
     if (touchOnDuck(state_.aimPoint)) return true;
-    if (!aimArea.containsPoint(state_.aimPoint)) return true;
+    if (!aimArea_.containsPoint(state_.aimPoint)) return true;
     schedule(kAimLineTimer, [this](float dt) { lineSchedular(dt); });
     return true;
 }
 
 void GameScene::onTouchMoved(const tide::Touch& touch) {
     if (aimTouchId_ != touch.id) return;
-    state_.aimPoint = boardLayer->convertToNodeSpace(touch.getLocation());
-    if (aimArea.containsPoint(state_.aimPoint)) return;
+    state_.aimPoint = boardLayer_->convertToNodeSpace(touch.getLocation());
+    if (aimArea_.containsPoint(state_.aimPoint)) return;
     unschedule(kAimLineTimer);
     removeLine();
 }
@@ -241,7 +241,7 @@ void GameScene::onTouchEnded(const tide::Touch& touch) {
         removeLine();
         return;
     }
-    const tide::Vec2 point = boardLayer->convertToNodeSpace(touch.getLocation());
+    const tide::Vec2 point = boardLayer_->convertToNodeSpace(touch.getLocation());
 
     if (duckClicked(point)) return;
     if (powerBubbleClicked(point) || colorBubbleClicked(point)) return;
@@ -259,7 +259,7 @@ void GameScene::onTouchEnded(const tide::Touch& touch) {
         }
         return;
     }
-    if (!aimArea.containsPoint(point)) return;
+    if (!aimArea_.containsPoint(point)) return;
     BubbleSprite* fire = getFireSprite();
     if (!fire) return;
 
@@ -292,7 +292,7 @@ BubbleSprite* GameScene::cloneSprite(BubbleSprite* bubble) {
     copy->setPosition(bubble->getPosition());
     copy->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
     copy->setScale(1);
-    boardLayer->addChild(copy, RoundLayout::kFlyingZOrder, kFlyingTag);
+    boardLayer_->addChild(copy, RoundLayout::kFlyingZOrder, kFlyingTag);
     return copy;
 }
 
@@ -325,11 +325,11 @@ void GameScene::lineSchedular(float) {
     BubbleSprite* fire = getFireSprite();
     if (!fire) return;
     tide::Sprite* line = getSightLineSprite(fire->getPosition(), state_.aimPoint);
-    boardLayer->addChild(line, RoundLayout::kAimLineZOrder, kAimLineTag);
+    boardLayer_->addChild(line, RoundLayout::kAimLineZOrder, kAimLineTag);
 }
 
 tide::Sprite* GameScene::getSightLineSprite(tide::Vec2 from, tide::Vec2 to) {
-    boardLayer->removeChildByTag(kAimLineTag);
+    boardLayer_->removeChildByTag(kAimLineTag);
     // The line is rebuilt every frame: its dots share one frame of the picture.
     tide::RefPtr<tide::SpriteFrame> dotFrame;
     if (tide::Texture* texture = tide::Engine::get().textures().addImage("line.png")) {
@@ -358,7 +358,7 @@ bool GameScene::lineCllideBubble(tide::Vec2 point) const {
     constexpr float reach = kContactDistance * kContactDistance;
     for (int r = 0; r < kBoardRows; ++r) {
         for (int c = 0; c < kBoardColumns; ++c) {
-            BubbleSprite* bubble = cellGrid->getBubble(c, r);
+            BubbleSprite* bubble = cellGrid_->getBubble(c, r);
             if (!bubble) continue;
             const tide::Vec2 d = bubble->getPosition() - point;
             if (d.x * d.x + d.y * d.y <= reach) return true;
@@ -368,7 +368,7 @@ bool GameScene::lineCllideBubble(tide::Vec2 point) const {
 }
 
 void GameScene::removeLine() {
-    tide::Node* line = boardLayer->getChildByTag(kAimLineTag);
+    tide::Node* line = boardLayer_->getChildByTag(kAimLineTag);
     if (!line) return;
     for (const auto& dot : line->getChildren()) dot->runAction(tide::FadeOut::create(0.5f));
     line->runAction(
