@@ -22,6 +22,20 @@ void CellParent::resetCells() {
         for (int r = 0; r < kBoardRows; ++r) cells[c * kBoardRows + r] = BubbleCell::create(c, r);
 }
 
+BoardModel CellParent::toModel() const {
+    BoardModel model;
+    for (int c = 0; c < kBoardColumns; ++c) {
+        for (int r = 0; r < kBoardRows; ++r) {
+            const BubbleSprite* bubble = getBubble(c, r);
+            if (!bubble) continue;
+            model.place(c, r, bubble->getBubbleType(), bubble->getBubbleHasGap());
+            model.setBlasting(c, r, bubble->getBlasting());
+            model.setDuckOver(c, r, bubble->getDuckOver());
+        }
+    }
+    return model;
+}
+
 BubbleCell* CellParent::lookup(int column, int row, tide::Vec2 point, float angle, bool gap) {
     BubbleCell* cell = getCell(column, row);
     if (!cell) return nullptr;

@@ -5,6 +5,7 @@
 
 #include "engine/base/Ref.h"
 #include "round/BoardGeometry.h"
+#include "round/BoardModel.h"
 #include "round/BubbleCell.h"
 
 // The grid of 10 x 13 cells, column-major (cell (c, r) is entry 13 c + r),
@@ -32,6 +33,11 @@ class CellParent : public tide::Ref {
         BubbleCell* cell = getCell(column, row);
         return cell ? cell->getBubbleSprite() : nullptr;
     }
+
+    // The board as numbers: each cell's bubble type, gap flag and marks, as
+    // its sprite has them now. The rules of matching, hanging and snapping
+    // read this.
+    BoardModel toModel() const;
 
     // (c - 1, r), angle 180, gap g.
     BubbleCell* getLeftCell(BubbleSprite* bubble, int c, int r, bool g);

@@ -16,6 +16,16 @@
 #include "round/PowerBubble.h"
 #include "round/ReviveLayer.h"
 #include "round/RoundLayout.h"
+#include "round/RoundState.h"
+#include "round/specials/AllClear.h"
+#include "round/specials/BigDuck.h"
+#include "round/specials/Bombs.h"
+#include "round/specials/ComboFever.h"
+#include "round/specials/LastCrazy.h"
+#include "round/specials/PowerColorButtons.h"
+#include "round/specials/Revive.h"
+#include "round/specials/RoundContext.h"
+#include "round/specials/SlowDown.h"
 
 // The round: the board, the shooter, the shot's flight and resolution, the
 // rows pushed in on the timer and the round's score display. It is the round
@@ -26,12 +36,16 @@
 // the aim line (GameSceneShooter.cpp), collision and snapping
 // (GameSceneCollision.cpp), matching and dropping (GameSceneMatching.cpp),
 // score popups (GameSceneScore.cpp), the death checks and the end of the round
-// (GameSceneFlow.cpp), pausing and leaving (GameScenePause.cpp), all clear and
-// last crazy (GameSceneBonus.cpp), the revive (GameSceneRevive.cpp), the combo
-// and pet fevers (GameSceneFever.cpp), the bombs (GameSceneBombs.cpp), the
-// power and colour bubbles (GameScenePowerColor.cpp), and the big duck with
-// the slow-down (GameSceneDuck.cpp). Where a pet or prop is absent, each step
-// takes the round's path without it.
+// (GameSceneFlow.cpp), pausing and leaving (GameScenePause.cpp). The rules of
+// the board (groups, hanging, contact, snapping) are the board model's
+// (round/BoardModel.h); what the round changes as it is played is its
+// RoundState. The specials are classes of their own in round/specials/, each
+// acting on the round through RoundContext: the combo fever, the bombs, the
+// power and colour buttons, the big duck, the slow-down, the all clear, last
+// crazy and the revive. The round's operations of the same names forward to
+// them (GameSceneFever.cpp, GameSceneBombs.cpp, GameScenePowerColor.cpp,
+// GameSceneDuck.cpp, GameSceneBonus.cpp, GameSceneRevive.cpp). Where a pet or
+// prop is absent, each step takes the round's path without it.
 //
 // Everything runs on the main thread, from touches, timers and action
 // call-backs. The operations are public so that the specials, tests and
@@ -39,7 +53,8 @@
 class GameScene : public tide::Layer,
                   public PausePageListener,
                   public RevivieLayerListener,
-                  public tide::KeyAimTarget {
+                  public tide::KeyAimTarget,
+                  public RoundContext {
   public:
     // Tags of the round's nodes, as the layout (round/RoundLayout.h) gives them.
     static constexpr int kBackgroundTag = RoundLayout::kBackgroundTag;
@@ -52,12 +67,8 @@ class GameScene : public tide::Layer,
     static constexpr int kFireTag = RoundLayout::kFireTag;
     static constexpr int kBenchTag = RoundLayout::kBenchTag;
     static constexpr int kFlyingTag = RoundLayout::kFlyingTag;
-    // Timer keys.
-    static constexpr const char* kRowTimer = "addBubbleSchedular";
-    static constexpr const char* kSecondsTimer = "secondSchedular";
-    static constexpr const char* kFlightTimer = "bulletFlySchedule";
-    static constexpr const char* kAimLineTimer = "lineSchedular";
-    static constexpr const char* kCountDownTimer = "countDownSchedular";
+    // Timer keys: kRowTimer, kSecondsTimer, kFlightTimer, kAimLineTimer and
+    // kCountDownTimer, as the specials know them (RoundContext).
 
     // A scene holding a new round; the round opens with its ready-go at once.
     // Null when the round could not be set up.
@@ -73,8 +84,8 @@ class GameScene : public tide::Layer,
     ~GameScene() override;
 
     // ---- Set-up and opening (GameSceneSetup.cpp) ----
-    // Resets the round state, builds the board and its display, fills the
-    // board, starts the opening and the panda's jump.
+    // Starts the round's state afresh (RoundState's values), builds the board
+    // and its display, fills the board, starts the opening and the panda's jump.
     void initGameDate();
     // Makes the 130 empty cells.
     void initCell();
@@ -127,19 +138,19 @@ class GameScene : public tide::Layer,
     // Moves the cell entries of rows 1 to 12 one row down.
     void updateCell();
     // Stops the row timer, a pending push and every shake and tremble.
-    void stopAddBubblerFromTop();
+    void stopAddBubblerFromTop() override;
     // Stops every shake and tremble and puts the bubbles back at rest.
     void stopLastRowAction();
     // Brings rows 5 to 12 down five rows and fills rows 8 to 12 anew, the
     // sprites sliding in over 0.5 s. For a board with at most rows 11 and 12 held.
-    void addfiveRowBubble();
+    void addfiveRowBubble() override;
     // The refill has landed: touches and the bubble to fire come back.
-    void fiveRowDropedCall();
+    void fiveRowDropedCall() override;
     // The gap flag row 12 has or would have, read from the highest bubble in
     // rows 12 to 1; false for an empty board.
     bool topBubbleShouldGap(CellParent* grid) const;
     // Restarts a bubble's idle face.
-    void setallBubbleEmotion(BubbleSprite* bubble);
+    void setallBubbleEmotion(BubbleSprite* bubble) override;
     // Every bubble on the board cries.
     void setallBubbleCry();
 
@@ -147,15 +158,15 @@ class GameScene : public tide::Layer,
     // The first pair: the bubble to fire and the bench bubble.
     void initBullet();
     // After a shot: the bench bubble comes up, a new one comes in; ready 0.4 s later.
-    void updateBullet();
+    void updateBullet() override;
     // A colour for a new shooter bubble, drawn from the colours on the board.
     int getBulletType();
     // Exchanges the two shooter bubbles; ready again after 0.15 s.
     void bulletSwap();
     // The shooter is ready again.
-    void swapOverCall();
+    void swapOverCall() override;
     // The bubble to fire (tag 33333) and the bench bubble (tag 0), or null.
-    BubbleSprite* getFireSprite() const;
+    BubbleSprite* getFireSprite() const override;
     BubbleSprite* getBenchSprite() const;
     // Whether a release at `point` lies in the swap area.
     bool inSwapArea(tide::Vec2 point) const;
@@ -164,7 +175,7 @@ class GameScene : public tide::Layer,
     // picture cannot be loaded.
     BubbleSprite* cloneSprite(BubbleSprite* bubble);
     // Starts the flight of the flying bubble towards `target`.
-    void fireBullet(tide::Vec2 target);
+    void fireBullet(tide::Vec2 target) override;
     // Flight tick, every frame: contact, wall bounce, top, one 40-unit step.
     void bulletFlySchedule(float dt);
     // Aim line tick, every frame while aiming: rebuilds the line.
@@ -175,9 +186,9 @@ class GameScene : public tide::Layer,
     // Whether a board bubble lies within 50 of `point`.
     bool lineCllideBubble(tide::Vec2 point) const;
     // Fades the aim line out over 0.5 s and removes it.
-    void removeLine();
+    void removeLine() override;
     // The panda's throw for a shot at `angle` (0 to 179), then its catch.
-    void pandaAnimate(int angle);
+    void pandaAnimate(int angle) override;
     void throwBubbleCall();
 
     // Touches: a touch is taken only while the shooter is ready and the round
@@ -203,7 +214,7 @@ class GameScene : public tide::Layer,
     bool keyAimSwapPoint(tide::Vec2& point) const override;
     // Gives up the touch being held, which then fires nothing when it ends:
     // the round has stopped taking shots (pause, game over, revive, last crazy).
-    void cancelAimTouch();
+    void cancelAimTouch() override;
 
     // ---- Collision and snapping (GameSceneCollision.cpp) ----
     // Contact test of the flying bubble, scanning row by row from row 0; on
@@ -217,41 +228,48 @@ class GameScene : public tide::Layer,
     // Turns the flying bubble into a board bubble in `cell` at `point`; the
     // flying bubble is gone afterwards. Null when its picture is missing.
     BubbleSprite* cloneBubbleFromBullet(BubbleCell* cell, tide::Vec2 point, bool gap);
+    // The shooter after a shot that did not pop (a bomb, a power bubble, a lost
+    // shot): the next bomb while the fever lasts, else the bench bubble comes up.
+    void finishShot();
     // Resolves a shot that stuck to the board, by its type, then the checks.
     void bulletConnect2Game(BubbleSprite* bubble);
     // Empties the bubble's cell and takes it out of the bubble list.
-    void resetCellWithBubble(BubbleSprite* bubble);
+    void resetCellWithBubble(BubbleSprite* bubble) override;
     // The neighbours of a settled bubble are knocked away and back (0.24 s).
     void conectBubbleCrash(BubbleSprite* bubble);
 
     // ---- Matching and dropping (GameSceneMatching.cpp) ----
     // Resolves a settled shot: its group of three or more pops and scores.
     void findSameBubble(BubbleSprite* shot);
-    // Depth-first group search of `type` from (column, row) into `list`.
+    // Appends the group of `type` joined to (column, row) to `list`, in the
+    // order the board model's depth-first search reaches it.
     void findSameColor(int column, int row, int type,
                        std::vector<tide::RefPtr<BubbleSprite>>& list);
-    // Clears every bubble's visit mark.
+    // Clears every bubble's visit mark (the searches keep their own).
     void setAllBubbleCheck();
     // Finds the bubbles cut off from the top and drops them as coins.
     void checkBubbleIsHang(float dt = 0);
     // Fills the hang list with the bubbles (not bombs or ducks) no longer
     // connected to row 12.
     void getHangBubbleArray();
+    // getHangBubbleArray's list, handed over; the hang list is left empty.
+    std::vector<tide::RefPtr<BubbleSprite>> takeHangBubbles() override;
     // Drops the hang list: coin falls, 10 gold each.
     void removeHangBubble();
-    // Connection search from (column, row): `hanging` turns false when row 12
-    // is reached. `start` is the first bubble, null in the recursion.
+    // Whether the bubble in (column, row) (`start`, or the cell's) still hangs
+    // from row 12: `hanging` turns false when it does. A false `hanging`, a
+    // cell outside the board and a bubble being popped leave it as it is.
     void bubbleIsConnectToTop(int column, int row, bool& hanging, BubbleSprite* start);
     // Pops a group: its sound, each bubble's pop and its one-bubble number.
     void blastBubble(const std::vector<tide::RefPtr<BubbleSprite>>& list);
     // Takes one bubble off the board model and starts its pop `index` x 0.045 s late.
-    void blastOneBubble(BubbleSprite* bubble, int index);
-    void blastBubbleAnimate(BubbleSprite* bubble, int index);
+    void blastOneBubble(BubbleSprite* bubble, int index) override;
+    void blastBubbleAnimate(BubbleSprite* bubble, int index) override;
     // End of a pop: the sprite leaves the screen.
-    void bubbleBlastCall(tide::Node* node);
+    void bubbleBlastCall(tide::Node* node) override;
     // A bubble's coin fall, `index` x 0.05 s late, with its three coin sounds.
     void hangBubbleAnimate(BubbleSprite* bubble, int index);
-    void shineCallBack(tide::Node* node);
+    void shineCallBack(tide::Node* node) override;
     void goldDropSoundCall(int coins);
     void goldDropONGroundSoundCall(int coins);
     // End of a coin fall: the coin leaves the screen.
@@ -259,11 +277,11 @@ class GameScene : public tide::Layer,
 
     // ---- Score popups (GameSceneScore.cpp): they show points, never credit ----
     // The small number over one popped bubble (points 0: calculateScore(groupSize)).
-    void addOneBubbleScoreSprite(tide::Vec2 point, int groupSize, int points, int index);
+    void addOneBubbleScoreSprite(tide::Vec2 point, int groupSize, int points, int index) override;
     // The big number over a group (points 0: n x calculateScore(n)), with the
     // fever badge when asked.
     void addTotleBubbleScoreSprite(const std::vector<tide::RefPtr<BubbleSprite>>& list, int points,
-                                   bool feverTag);
+                                   bool feverTag) override;
     // The big number with the pet bonus badge.
     void addTotleBubbleScoreSpriteWithPet(const std::vector<tide::RefPtr<BubbleSprite>>& list,
                                           int value);
@@ -271,31 +289,31 @@ class GameScene : public tide::Layer,
     tide::Vec2 calTotleScoreSprite(const std::vector<tide::RefPtr<BubbleSprite>>& list) const;
     void scoreRemoveFromParent(tide::Node* node);
     // The revive sweep's number over a swept bubble, which then leaves.
-    void lightMoveCall(tide::Node* circle);
+    void lightMoveCall(tide::Node* circle) override;
 
     // ---- Death checks and the end of the round (GameSceneFlow.cpp) ----
     // A bubble is in rows 1 to 3.
-    bool NearDeathState() const;
+    bool NearDeathState() const override;
     // A bubble is in row 1.
     bool reachLastLine() const;
     // A bubble is in row 0; the death row then counts as reached.
     bool getDieLine();
     // No bubble in row 10.
-    bool bubbleRowLessThan2() const;
+    bool bubbleRowLessThan2() const override;
     // The position of the lowest bubble in rows 1 to 12 (straight above the
     // shooter in the top row when there is none).
-    tide::Vec2 getLowestBubblePos() const;
+    tide::Vec2 getLowestBubblePos() const override;
     // Every bubble trembles while row 1 holds one.
     void lastRowLogic();
     // The warning line and its sound while rows 1 to 3 hold a bubble.
-    void deathLineLogic();
+    void deathLineLogic() override;
     // A bubble reached row 0: the board cries, rows stop; then the free
     // revive, the revive offer or last crazy. A death while a revive is
     // still sweeping the board is none.
     void gameOver();
     // The end of the round: analytics, the game-over picture, the panda's
     // failure, the score and gold props; the failure's end leaves the round.
-    void gameOverUI();
+    void gameOverUI() override;
     // Leaves the round for the result screen; until that exists, for a new
     // round (through a bridging scene, see ~GameScene).
     void failurePandaAnimateCall();
@@ -314,16 +332,16 @@ class GameScene : public tide::Layer,
     // Enters the pet fever for two shots. The shooter is left alone: the
     // caller rebuilds it.
     void getFeverSata();
-    // Leaves the pet fever (also at round set-up).
-    void outFeverSata();
+    // Leaves the pet fever.
+    void outFeverSata() override;
     // true: the fever background, the fireworks and the fever music; false:
     // the round's background without fireworks, the round music resumed.
-    void setBgSpriteDisPlayFrame(bool on);
+    void setBgSpriteDisPlayFrame(bool on) override;
     // The two looping fireworks at the background's foot (tags 1 and 2).
     void addFireWorks();
     // A bomb into the empty shooter slot: the normal bomb without a pet, else
     // the pet bomb. Nothing during last crazy.
-    void setFireBubbleToBomb();
+    void setFireBubbleToBomb() override;
     // A bomb that jumps from the bench to the fire position; touches are off
     // until it lands (0.3 s). Without its picture the shooter is refilled.
     void createNormalBomb();
@@ -337,10 +355,10 @@ class GameScene : public tide::Layer,
     // The blast of one bomb on the board: its sound, its frames, then gone.
     void addBombEffect(BubbleSprite* bubble);
     // The screen flash with its growing ring, removed after 0.2 s (bombLightCall).
-    void bombLight();
+    void bombLight() override;
     void bombLightCall(tide::Node* light);
-    bool isPetFeverOn() const { return petFeverOn; }
-    int getPetFeverShotsLeft() const { return petFeverShotsLeft; }
+    bool isPetFeverOn() const { return state_.petFeverOn; }
+    int getPetFeverShotsLeft() const { return state_.petFeverShotsLeft; }
 
     // ---- Power and colour bubbles (GameScenePowerColor.cpp) ----
     // Makes the power and colour buttons afresh on the board layer, each
@@ -349,7 +367,7 @@ class GameScene : public tide::Layer,
     void initPowerBubble();
     // Both buttons untappable; then, when `on`, each button with uses left
     // is lit and tappable again, else both are grey.
-    void setColorAndPowerCanClick(bool on);
+    void setColorAndPowerCanClick(bool on) override;
     // Whether a release at `point` used the power (colour) button: with its
     // prop, a use left and the button tappable, the bubble to fire becomes a
     // power (colour) bubble, both buttons go grey and one use is spent.
@@ -357,22 +375,22 @@ class GameScene : public tide::Layer,
     bool colorBubbleClicked(tide::Vec2 point);
     // Spends one use through its button, whose count follows; straight from
     // the loadout when there is no button. Never below 0.
-    void spendPowerUse();
-    void spendColorUse();
+    void spendPowerUse() override;
+    void spendColorUse() override;
     // Flight tick of a power bubble: pops and scores (as a group of one)
     // every board bubble within 50 of it; it is never stuck to the board.
     void powerBubbleTouchOtherBubble(float dt);
     // Every bubble within 120 of `bubble` but the duck and what lies under it
     // turns yellow (type 1), and so does `bubble`.
     void setAroundBubbleToYellow(BubbleSprite* bubble);
-    PowerBubble* getPowerButton() const { return powerButton.get(); }
-    ColorBubble* getColorButton() const { return colorButton.get(); }
+    PowerBubble* getPowerButton() const { return state_.powerButton.get(); }
+    ColorBubble* getColorButton() const { return state_.colorButton.get(); }
 
     // ---- Big duck and slow-down (GameSceneDuck.cpp) ----
     // The death-line step, then the big duck's rule: near death, with the big
     // duck prop and a use left and no duck on the board, a bubble of row 11
     // becomes the duck.
-    void duckLogic();
+    void duckLogic() override;
     // The bubble of row 11 to become the duck: the last one of type 4, else a
     // random one; null when row 11 holds no bubble.
     BubbleSprite* findBigDuck();
@@ -401,12 +419,12 @@ class GameScene : public tide::Layer,
     // The countdown tick, every second; at 0 the row timer is handed back
     // (unless the round has ended meanwhile).
     void countDownSchedular(float dt);
-    bool isDuckOnBoard() const { return duckOnBoard; }
-    BubbleSprite* getDuckSprite() const { return duckSprite.get(); }
-    bool isSlowCountdownOn() const { return slowCountdownOn; }
-    int getSlowSecondsLeft() const { return slowSecondsLeft; }
+    bool isDuckOnBoard() const { return state_.duckOnBoard; }
+    BubbleSprite* getDuckSprite() const { return state_.duckSprite.get(); }
+    bool isSlowCountdownOn() const { return state_.slowCountdownOn; }
+    int getSlowSecondsLeft() const { return state_.slowSecondsLeft; }
     // The countdown display on the board layer, or null.
-    tide::Node* getSlowLabel() const { return slowLabel.get(); }
+    tide::Node* getSlowLabel() const { return state_.slowLabel.get(); }
 
     // ---- Pause and leaving (GameScenePause.cpp) ----
     static constexpr int kPauseMenuTag = RoundLayout::kPauseMenuTag;    // the pause button's menu
@@ -414,7 +432,7 @@ class GameScene : public tide::Layer,
     // The pause button, top right; pressing it pauses the round.
     void addPauseMenu();
     // Enables or disables the pause button.
-    void setMenuClickable(bool on);
+    void setMenuClickable(bool on) override;
     // Once the round has started: pauses the music and the warning, hides the
     // board, shows the pause layer and pauses the whole engine.
     void pauseGame();
@@ -430,7 +448,7 @@ class GameScene : public tide::Layer,
     // ---- All clear and last crazy (GameSceneBonus.cpp) ----
     static constexpr int kAllClearLayerTag = RoundLayout::kAllClearLayerTag;  // the banner
     // After a resolved shot: no bubble left in row 10 pays the all clear.
-    void allClearLogic();
+    void allClearLogic() override;
     // The banner with its bonus, the panda's cheer.
     void clearUI();
     // End of the banner: the rows come again.
@@ -439,16 +457,16 @@ class GameScene : public tide::Layer,
     void clearPandaAnimateCall();
     // The end-of-round bonus: places the next power or colour use and fires
     // it 2 s later; with no use left it builds the game-over overlay.
-    void startLastCrazy();
+    void startLastCrazy() override;
     // Fires the placed last-crazy bubble at the lowest bubble.
     void delayTimeToFireLastCrazy();
-    virtual bool getLastBonusEffectPlayed() const { return lastBonusEffectPlayed; }
-    virtual void setLastBonusEffectPlayed(bool played) { lastBonusEffectPlayed = played; }
+    bool getLastBonusEffectPlayed() const override { return state_.lastBonusEffectPlayed; }
+    void setLastBonusEffectPlayed(bool played) override { state_.lastBonusEffectPlayed = played; }
     // The end-of-round bonus of the score and gold props.
     void setScoreAndGoldByProps();
-    int getAllClearCount() const { return allClearCount; }
-    bool isLastCrazyOn() const { return lastCrazyOn; }
-    bool isLastCrazyWaiting() const { return lastCrazyWaiting; }
+    int getAllClearCount() const { return state_.allClearCount; }
+    bool isLastCrazyOn() const { return state_.lastCrazyOn; }
+    bool isLastCrazyWaiting() const { return state_.lastCrazyWaiting; }
 
     // ---- Revive (GameSceneRevive.cpp) ----
     static constexpr int kReviveLayerTag = RoundLayout::kReviveLayerTag;  // the angel's layer
@@ -468,43 +486,52 @@ class GameScene : public tide::Layer,
     void removeAllBubbleByRevive();
     // The sweep: every bubble scores, lights up and goes.
     void reviveEffect();
-    int getRevivesUsed() const { return revivesUsed; }
-    bool isReviveOfferShown() const { return reviveOfferShown; }
-    bool isReviveSettled() const { return reviveSettled; }
+    int getRevivesUsed() const { return state_.revivesUsed; }
+    bool isReviveOfferShown() const { return state_.reviveOfferShown; }
+    bool isReviveSettled() const { return state_.reviveSettled; }
 
     // ---- State, for the specials, tests and tools ----
-    CellParent* getCellGrid() const { return cellGrid.get(); }
-    tide::Layer* getBoardLayer() const { return boardLayer; }
-    const std::vector<tide::RefPtr<BubbleSprite>>& getBubbleList() const { return bubbleList; }
-    const std::vector<tide::RefPtr<BubbleSprite>>& getMatchList() const { return matchList; }
-    BubbleSprite* getFlyingBubble() const { return flyingBubble.get(); }
-    tide::Sprite* getPandaSprite() const { return pandaSprite.get(); }
-    tide::Sprite* getSwapButton() const { return swapButton.get(); }
-    tide::Vec2 getFlightStep() const { return tide::Vec2(flightStepX, flightStepY); }
-    const tide::Rect& getAimArea() const { return aimArea; }
-    tide::Vec2 getAimPoint() const { return aimPoint; }
-    bool isShotInFlight() const { return shotInFlight; }
-    bool isShooterReady() const { return shooterReady; }
-    bool isRoundStarted() const { return roundStarted; }
-    bool isDeathRowReached() const { return deathRowReached; }
-    bool isGameOverBlock() const { return gameOverBlock; }
-    void setGameOverBlock(bool on) { gameOverBlock = on; }
-    bool isBoardSettled() const { return boardSettled; }
-    float getRoundSeconds() const { return roundSeconds; }
-    void setRoundSeconds(float seconds) { roundSeconds = seconds; }
-    int getRowPatternIndex() const { return rowPatternIndex; }
-    int getRowPushCount() const { return rowPushCount; }
-    float getRowInterval() const { return rowInterval; }
-    int getPopStreak() const { return popStreak; }
-    void setPopStreak(int streak) { popStreak = streak; }
-    bool isFeverOn() const { return feverOn; }
+    CellParent* getCellGrid() const override { return cellGrid_.get(); }
+    tide::Layer* getBoardLayer() const override { return boardLayer_; }
+    const std::vector<tide::RefPtr<BubbleSprite>>& getBubbleList() const override {
+        return bubbleList_;
+    }
+    RoundState& roundState() override { return state_; }
+    std::vector<tide::RefPtr<BubbleSprite>> takeBubbleList() override {
+        std::vector<tide::RefPtr<BubbleSprite>> taken;
+        taken.swap(bubbleList_);
+        return taken;
+    }
+    tide::Node& roundNode() override { return *this; }
+    const std::vector<tide::RefPtr<BubbleSprite>>& getMatchList() const { return matchList_; }
+    BubbleSprite* getFlyingBubble() const { return state_.flyingBubble.get(); }
+    tide::Sprite* getPandaSprite() const { return state_.pandaSprite.get(); }
+    tide::Sprite* getSwapButton() const { return state_.swapButton.get(); }
+    tide::Vec2 getFlightStep() const { return tide::Vec2(state_.flightStepX, state_.flightStepY); }
+    const tide::Rect& getAimArea() const { return aimArea_; }
+    tide::Vec2 getAimPoint() const { return state_.aimPoint; }
+    bool isShotInFlight() const { return state_.shotInFlight; }
+    bool isShooterReady() const { return state_.shooterReady; }
+    bool isRoundStarted() const { return state_.roundStarted; }
+    bool isDeathRowReached() const { return state_.deathRowReached; }
+    bool isGameOverBlock() const { return state_.gameOverBlock; }
+    void setGameOverBlock(bool on) { state_.gameOverBlock = on; }
+    bool isBoardSettled() const { return state_.boardSettled; }
+    float getRoundSeconds() const { return state_.roundSeconds; }
+    void setRoundSeconds(float seconds) { state_.roundSeconds = seconds; }
+    int getRowPatternIndex() const { return state_.rowPatternIndex; }
+    int getRowPushCount() const { return state_.rowPushCount; }
+    float getRowInterval() const { return state_.rowInterval; }
+    int getPopStreak() const { return state_.popStreak; }
+    void setPopStreak(int streak) { state_.popStreak = streak; }
+    bool isFeverOn() const { return state_.feverOn; }
 
   private:
-    void playEffect(const char* name);
+    void playEffect(const char* name) override;
     void loadFrameSheets();
     // Whether some board bubble sits in row `row`.
     bool rowHasBubble(int row) const;
-    void removeFromBubbleList(BubbleSprite* bubble);
+    void removeFromBubbleList(BubbleSprite* bubble) override;
     // Resolves a shot whose bubble found no cell (see the collision step).
     void resolveShotWithoutCell();
     // Snaps the flying bubble next to `touched` and resolves the shot.
@@ -512,20 +539,10 @@ class GameScene : public tide::Layer,
     // The big duck's bounding box holds `point`.
     bool touchOnDuck(tide::Vec2 point) const;
 
-    // ---- Fever and bombs helpers (GameSceneBombs.cpp) ----
-    // Puts `bomb` into the empty shooter slot as the bubble to fire and runs
-    // its entry jump to the fire position (with a turn when `spin`); the
-    // shooter is not ready until it lands.
-    void bombIntoFireSlot(BubbleSprite* bomb, bool spin);
-
     // ---- Flow helpers (GameSceneFlow.cpp, GameSceneBonus.cpp) ----
     // Starts the row timer afresh with the current interval; nothing once the
     // round is over or while a slow-down counts down (its end restarts it).
-    void restartRowTimer();
-    // Last crazy's voice, once per round.
-    void playLastBonusVoice();
-    // The next last-crazy bubble of `type`, waiting over the shooter.
-    void placeLastCrazyBubble(int type, const char* image);
+    void restartRowTimer() override;
     // Stops every action and timer of the round's scene, which would run on
     // to the end of the frame, then replaces the running scene with `next()`
     // at once.
@@ -535,77 +552,29 @@ class GameScene : public tide::Layer,
 
     // Board (the bubble list in the order bubbles were added; every walk over
     // all bubbles uses it).
-    std::vector<tide::RefPtr<BubbleSprite>> bubbleList;
-    std::vector<tide::RefPtr<BubbleSprite>> matchList;
-    std::vector<tide::RefPtr<BubbleSprite>> hangList;
-    tide::RefPtr<CellParent> cellGrid;
-    tide::Layer* boardLayer = nullptr;  // a child of this layer
+    std::vector<tide::RefPtr<BubbleSprite>> bubbleList_;
+    std::vector<tide::RefPtr<BubbleSprite>> matchList_;
+    std::vector<tide::RefPtr<BubbleSprite>> hangList_;
+    tide::RefPtr<CellParent> cellGrid_;
+    tide::Layer* boardLayer_ = nullptr;  // a child of this layer
 
-    // Rows.
-    float roundSeconds = 0;
-    int rowPatternIndex = 0;
-    int rowPushCount = 0;
-    float rowInterval = 9;
-    int columnCount = 10;
-    int startRowCount = 5;
-
-    // Shooter.
-    tide::RefPtr<BubbleSprite> shooterSlotA;
-    tide::RefPtr<BubbleSprite> shooterSlotB;
-    tide::RefPtr<tide::Sprite> swapButton;
-    tide::RefPtr<BubbleSprite> flyingBubble;
-    bool shotInFlight = false;
-    bool shooterReady = true;
-    bool boardSettled = true;
-    bool reviveSettled = true;
-    tide::Vec2 aimPoint;
-    tide::Rect aimArea = RoundLayout::kAimArea;
-    float flightStepX = 0;
-    float flightStepY = 0;
-    // The last colour drawn for the shooter (0 before the first).
-    int lastBulletType = 0;
+    int columnCount_ = 10;
+    int startRowCount_ = 5;
+    tide::Rect aimArea_ = RoundLayout::kAimArea;
     // The touch the board has claimed and not given up, if any.
     std::optional<int> aimTouchId_;
 
-    // Round flow.
-    bool roundStarted = false;
-    bool deathRowReached = false;
-    bool gameOverBlock = false;
-    tide::RefPtr<tide::Sprite> deathLineSprite;
-    tide::RefPtr<tide::Sprite> pandaSprite;
+    // Everything else the round changes as it is played.
+    RoundState state_;
 
-    // Round specials, all at their start values: no fever, no duck, no
-    // slow-down, no last crazy, no revive used, no pet.
-    int popStreak = 0;
-    bool feverOn = false;
-    bool petFeverOn = false;
-    int petFeverShotsLeft = 0;
-    bool lastCrazyOn = false;
-    bool lastCrazyWaiting = false;
-    bool lastBonusEffectPlayed = false;
-    int allClearCount = 0;
-    bool duckOnBoard = false;
-    tide::RefPtr<BubbleSprite> duckSprite;
-    bool slowCountdownOn = false;
-    int slowSecondsLeft = 0;
-    int revivesUsed = 0;
-    bool reviveOfferShown = false;
-    int petType = -1;
-    int petBubbleColour = -1;
-    float petMultiple = 0;
-    int petBulletsLeft = 0;
-    int petRowClearsLeft = 2;
-    bool petRescueUsed = false;
-    tide::RefPtr<tide::Sprite> petSprite;
-
-    // Power and colour buttons (children of the board layer).
-    tide::RefPtr<PowerBubble> powerButton;
-    tide::RefPtr<ColorBubble> colorButton;
-
-    // Big duck and slow-down.
-    tide::RefPtr<tide::Node> slowLabel;
-    // What each bubble of the duck's rows is worth, fixed at the tap.
-    int duckRowPoints = 0;
-    // Clearings of hidden (duck-over) bubbles waiting to end; names their timers.
-    int duckRowTimerCount = 0;
+    // The specials, parts of this round that act on it through RoundContext.
+    // A pet brought into the round joins them as one more.
+    SlowDown slowDown_{*this};
+    ComboFever comboFever_{*this};
+    Bombs bombs_{*this};
+    AllClear allClear_{*this};
+    LastCrazy lastCrazy_{*this};
+    PowerColorButtons powerColorButtons_{*this};
+    BigDuck bigDuck_{*this};
+    Revive revive_{*this};
 };

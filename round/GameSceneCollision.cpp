@@ -1,6 +1,7 @@
 // Where a flying bubble stops: the contact scan, snapping into the nearest
 // free cell, the top row, and the resolution of the settled shot by its type.
 #include <cmath>
+#include <optional>
 
 #include "app/SoundMgr.h"
 #include "engine/core/actions/CompositeActions.h"
@@ -17,36 +18,31 @@ constexpr float kKnockBackSeconds = 0.12f;
 }  // namespace
 
 void GameScene::bulletTouchBubble(float) {
-    if (!flyingBubble) return;
-    const tide::Vec2 shot = flyingBubble->getPosition();
-    // Row by row from the bottom, left to right: the scan order, not the
-    // distance, decides between several bubbles in reach.
-    for (int r = 0; r < kBoardRows; ++r) {
-        for (int c = 0; c < kBoardColumns; ++c) {
-            BubbleSprite* bubble = cellGrid->getBubble(c, r);
-            if (!bubble || bubble->getPosition().distance(shot) > kContactDistance) continue;
-            // After the game-over step shots pass through the board to the top.
-            if (gameOverBlock) continue;
-            playEffect("effect/bubble_stick.mp3");
-            unschedule(kFlightTimer);
-            flyingBubble->stopAllActions();
-            tide::RefPtr<BubbleSprite> touched = bubble;
-            snapNextTo(touched.get());
-            return;
-        }
-    }
+    if (!state_.flyingBubble) return;
+    // After the game-over step shots pass through the board to the top.
+    if (state_.gameOverBlock) return;
+    // Where the bubbles are drawn, trembling and knocked ones included.
+    const std::optional<CellCoord> contact =
+        findContact(state_.flyingBubble->getPosition(), [this](int c, int r, tide::Vec2& at) {
+            const BubbleSprite* bubble = cellGrid_->getBubble(c, r);
+            if (bubble) at = bubble->getPosition();
+            return bubble != nullptr;
+        });
+    if (!contact) return;
+    playEffect("effect/bubble_stick.mp3");
+    unschedule(kFlightTimer);
+    state_.flyingBubble->stopAllActions();
+    tide::RefPtr<BubbleSprite> touched = cellGrid_->getBubble(contact->column, contact->row);
+    snapNextTo(touched.get());
 }
 
 void GameScene::snapNextTo(BubbleSprite* touched) {
-    std::vector<BubbleCell*> cells;
-    cellGrid->getAroundCell(touched, touched->getBubbleX(), touched->getBubbleY(),
-                            touched->getBubbleHasGap(), cells);
-    const int m = getClosestCellWithOutBubble(cells, flyingBubble->getPosition());
+    const std::optional<BoardModel::Snap> snap = cellGrid_->toModel().snapBeside(
+        {touched->getBubbleX(), touched->getBubbleY()}, state_.flyingBubble->getPosition());
     BubbleSprite* settled = nullptr;
-    if (m >= 0) {
-        BubbleCell* cell = cells[m];
-        settled = cloneBubbleFromBullet(cell, cell->getCellPoint(), cell->getGapBool());
-    }
+    if (snap)
+        settled = cloneBubbleFromBullet(cellGrid_->getCell(snap->cell.column, snap->cell.row),
+                                        snap->centre, snap->gap);
     if (!settled) {
         resolveShotWithoutCell();
     } else {
@@ -55,18 +51,18 @@ void GameScene::snapNextTo(BubbleSprite* touched) {
         if (type != kBombBubble && type != kColorBubble) conectBubbleCrash(settled);
         bulletConnect2Game(settled);
     }
-    shotInFlight = false;
+    state_.shotInFlight = false;
 }
 
 void GameScene::resolveShotWithoutCell() {
     // Every cell around the touched bubble is taken. The shot is lost, but
     // the round goes on: it counts as a miss and the shooter is refilled, so
     // the fire slot never stays empty.
-    if (flyingBubble) flyingBubble->removeFromParent();
-    const bool bomb = flyingBubble && flyingBubble->getBubbleType() == kBombBubble;
-    const bool colour = flyingBubble && flyingBubble->getBubbleType() == kColorBubble;
-    flyingBubble = nullptr;
-    if (lastCrazyOn) {
+    if (state_.flyingBubble) state_.flyingBubble->removeFromParent();
+    const bool bomb = state_.flyingBubble && state_.flyingBubble->getBubbleType() == kBombBubble;
+    const bool colour = state_.flyingBubble && state_.flyingBubble->getBubbleType() == kColorBubble;
+    state_.flyingBubble = nullptr;
+    if (state_.lastCrazyOn) {
         startLastCrazy();
         return;
     }
@@ -75,16 +71,21 @@ void GameScene::resolveShotWithoutCell() {
     if (bomb) {
         // A lost bomb still ends its turn like a bomb that settled: the
         // streak and combo stay, and after the last one the fever look goes.
-        if (feverOn)
-            setFireBubbleToBomb();
-        else
-            updateBullet();
-        if (popStreak == 0) setBgSpriteDisPlayFrame(false);
+        finishShot();
+        if (state_.popStreak == 0) setBgSpriteDisPlayFrame(false);
         return;
     }
-    popStreak = 0;
+    state_.popStreak = 0;
     GameData::createGameData()->setCombomCountClear();
     updateBullet();
+}
+
+void GameScene::finishShot() {
+    // During a fever every shot is a bomb; otherwise the bench bubble comes up.
+    if (state_.feverOn)
+        setFireBubbleToBomb();
+    else
+        updateBullet();
 }
 
 int GameScene::getClosestCellWithOutBubble(const std::vector<BubbleCell*>& cells,
@@ -104,21 +105,21 @@ int GameScene::getClosestCellWithOutBubble(const std::vector<BubbleCell*>& cells
 }
 
 BubbleSprite* GameScene::cloneBubbleFromBullet(BubbleCell* cell, tide::Vec2 point, bool gap) {
-    if (!flyingBubble || !cell) return nullptr;
-    BubbleSprite* bubble =
-        BubbleSprite::spriteWithFile(flyingBubble->getImage(), flyingBubble->getBubbleType(),
-                                     cell->getCellX(), cell->getCellY());
+    if (!state_.flyingBubble || !cell) return nullptr;
+    BubbleSprite* bubble = BubbleSprite::spriteWithFile(state_.flyingBubble->getImage(),
+                                                        state_.flyingBubble->getBubbleType(),
+                                                        cell->getCellX(), cell->getCellY());
     if (!bubble) return nullptr;
     bubble->setPosition(point);
     bubble->setPosInGame(point);
     bubble->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
     bubble->setScale(1);
-    bubbleList.emplace_back(bubble);
-    boardLayer->addChild(bubble);
+    bubbleList_.emplace_back(bubble);
+    boardLayer_->addChild(bubble);
     cell->setBubbleSprite(bubble);
     bubble->setBubbleHasGap(gap);
-    flyingBubble->removeFromParent();
-    flyingBubble = nullptr;
+    state_.flyingBubble->removeFromParent();
+    state_.flyingBubble = nullptr;
     return bubble;
 }
 
@@ -127,21 +128,18 @@ void GameScene::bulletConnect2Game(BubbleSprite* bubble) {
     const int type = bubble->getBubbleType();
     if (type == kPetClearBubble) {
         removeAllBubbleByRevive();
-        if (petBulletsLeft > 0) petBulletsLeft -= 1;
+        if (state_.petBulletsLeft > 0) state_.petBulletsLeft -= 1;
         updateBullet();
         return;
     }
     if (type == kBombBubble) {
         bombLight();
         bombAroundBubble(bubble);
-        if (feverOn)
-            setFireBubbleToBomb();
-        else
-            updateBullet();
+        finishShot();
         checkBubbleIsHang();
-        if (popStreak == 0) setBgSpriteDisPlayFrame(false);
+        if (state_.popStreak == 0) setBgSpriteDisPlayFrame(false);
     } else if (type == kColorBubble) {
-        if (lastCrazyOn) {
+        if (state_.lastCrazyOn) {
             // The shot is scored in full before the next step, which may end
             // the round and pay the props' bonus on the round's points and gold.
             setAroundBubbleToYellow(bubble);
@@ -172,53 +170,41 @@ void GameScene::bulletConnect2Game(BubbleSprite* bubble) {
 
 void GameScene::bulletCollsionTop() {
     unschedule(kFlightTimer);
-    if (!flyingBubble) return;
-    const int type = flyingBubble->getBubbleType();
+    if (!state_.flyingBubble) return;
+    const int type = state_.flyingBubble->getBubbleType();
 
-    if (type == kPowerBubble && !lastCrazyOn) {
+    if (type == kPowerBubble && !state_.lastCrazyOn) {
         setColorAndPowerCanClick(true);
-        flyingBubble->removeFromParent();
-        flyingBubble = nullptr;
-        shotInFlight = false;
-        if (feverOn)
-            setFireBubbleToBomb();
-        else
-            updateBullet();
+        state_.flyingBubble->removeFromParent();
+        state_.flyingBubble = nullptr;
+        state_.shotInFlight = false;
+        finishShot();
         checkBubbleIsHang();
         allClearLogic();
         duckLogic();
         SoundMgr::createSoundMgr()->resetPowerEffect();
         return;
     }
-    if (lastCrazyOn && (type == kPowerBubble || type == kColorBubble)) {
-        flyingBubble->removeFromParent();
-        flyingBubble = nullptr;
+    if (state_.lastCrazyOn && (type == kPowerBubble || type == kColorBubble)) {
+        state_.flyingBubble->removeFromParent();
+        state_.flyingBubble = nullptr;
         // What the shot cut off falls as gold before the round may end.
         checkBubbleIsHang();
         startLastCrazy();
         return;
     }
 
-    const bool gap = topBubbleShouldGap(cellGrid.get());
-    const tide::Vec2 shot = flyingBubble->getPosition();
-    int column = -1;
-    float bestDistance = kNoTopCellYet;
-    for (int j = 0; j < kBoardColumns; ++j) {
-        if (cellGrid->getBubble(j, kTopRow)) continue;
-        const float distance = bubbleCentre(j, kTopRow, gap).distance(shot);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            column = j;
-        }
-    }
-    if (column < 0) {
+    const bool gap = topBubbleShouldGap(cellGrid_.get());
+    const tide::Vec2 shot = state_.flyingBubble->getPosition();
+    const std::optional<BoardModel::Snap> top = cellGrid_->toModel().snapToTop(shot, gap);
+    if (!top) {
         // The whole top row is taken (a shot can slip past it only along a
         // wall): the shot is taken as touching the nearest top-row bubble and
         // goes to the nearest free cell around it.
         BubbleSprite* nearest = nullptr;
         float nearestDistance = kNoTopCellYet;
         for (int j = 0; j < kBoardColumns; ++j) {
-            BubbleSprite* bubble = cellGrid->getBubble(j, kTopRow);
+            BubbleSprite* bubble = cellGrid_->getBubble(j, kTopRow);
             const float distance = bubble->getPosition().distance(shot);
             if (distance < nearestDistance) {
                 nearestDistance = distance;
@@ -230,22 +216,18 @@ void GameScene::bulletCollsionTop() {
         return;
     }
 
-    BubbleCell* cell = cellGrid->getCell(column, kTopRow);
-    tide::RefPtr<BubbleSprite> settled =
-        cloneBubbleFromBullet(cell, bubbleCentre(column, kTopRow, gap), gap);
+    BubbleCell* cell = cellGrid_->getCell(top->cell.column, kTopRow);
+    tide::RefPtr<BubbleSprite> settled = cloneBubbleFromBullet(cell, top->centre, top->gap);
     if (!settled) {
         resolveShotWithoutCell();
-        shotInFlight = false;
+        state_.shotInFlight = false;
         return;
     }
     if (settled->getBubbleType() == kBombBubble) {
         bombAroundBubble(settled.get());
-        if (feverOn)
-            setFireBubbleToBomb();
-        else
-            updateBullet();
+        finishShot();
         checkBubbleIsHang();
-        if (popStreak == 0) setBgSpriteDisPlayFrame(false);
+        if (state_.popStreak == 0) setBgSpriteDisPlayFrame(false);
     } else {
         // A colour shot that touched nothing settles as it is, but its turn
         // ends all the same: the buttons light again.
@@ -254,7 +236,7 @@ void GameScene::bulletCollsionTop() {
         findSameBubble(settled.get());
         checkBubbleIsHang();
     }
-    shotInFlight = false;
+    state_.shotInFlight = false;
     allClearLogic();
     duckLogic();
 }
@@ -262,15 +244,15 @@ void GameScene::bulletCollsionTop() {
 void GameScene::resetCellWithBubble(BubbleSprite* bubble) {
     if (!bubble) return;
     tide::RefPtr<BubbleSprite> keep = bubble;
-    if (BubbleCell* cell = cellGrid->getCell(bubble->getBubbleX(), bubble->getBubbleY()))
+    if (BubbleCell* cell = cellGrid_->getCell(bubble->getBubbleX(), bubble->getBubbleY()))
         cell->resetCell();
     removeFromBubbleList(bubble);
 }
 
 void GameScene::removeFromBubbleList(BubbleSprite* bubble) {
-    for (auto it = bubbleList.begin(); it != bubbleList.end(); ++it) {
+    for (auto it = bubbleList_.begin(); it != bubbleList_.end(); ++it) {
         if (it->get() == bubble) {
-            bubbleList.erase(it);
+            bubbleList_.erase(it);
             return;
         }
     }
@@ -278,8 +260,8 @@ void GameScene::removeFromBubbleList(BubbleSprite* bubble) {
 
 void GameScene::conectBubbleCrash(BubbleSprite* bubble) {
     std::vector<BubbleCell*> cells;
-    cellGrid->getAroundCell(bubble, bubble->getBubbleX(), bubble->getBubbleY(),
-                            bubble->getBubbleHasGap(), cells);
+    cellGrid_->getAroundCell(bubble, bubble->getBubbleX(), bubble->getBubbleY(),
+                             bubble->getBubbleHasGap(), cells);
     for (BubbleCell* cell : cells) {
         BubbleSprite* neighbour = cell->getBubbleSprite();
         if (!neighbour) continue;

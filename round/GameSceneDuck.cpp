@@ -1,281 +1,51 @@
-// The big duck and the slow-down, the two props that act only near death.
-// The duck sits in row 11 holding its hidden neighbours; a tap on it clears
-// the three rows around it. The slow-down holds the rows back for ten seconds.
-#include <cstdint>
-#include <string>
-#include <vector>
-
-#include "engine/core/Engine.h"
-#include "engine/core/actions/CompositeActions.h"
-#include "engine/core/actions/FadeActions.h"
-#include "engine/core/actions/InstantActions.h"
-#include "engine/core/actions/TransformActions.h"
-#include "engine/widgets/LabelAtlas.h"
-#include "props/PropsController.h"
-#include "round/GameData.h"
+// The big duck and the slow-down, the two props that act only near death,
+// carried out by the round's BigDuck and SlowDown specials.
 #include "round/GameScene.h"
-#include "round/ScoreFormula.h"
-#include "ui/RandomHelpers.h"
-
-namespace {
-
-constexpr int kDuckRow = 11;
-constexpr int kDuckFavouriteType = 4;
-constexpr float kDuckSize = 210;
-constexpr float kDuckPulseSeconds = 0.25f;
-constexpr float kDuckCircleScale = 3;
-// Each bubble of the duck's rows pays this much, less once the frogs have changed.
-constexpr int kDuckRowPoints = 684;
-constexpr int kLateDuckRowPoints = 154;
-constexpr float kLateSeconds = 120;
-constexpr float kRingFadeSeconds = 0.5f;
-constexpr uint8_t kShineOpacity = 222;
-constexpr int kGoldPerBubble = 10;
-
-constexpr int kSlowPropState = 6;
-constexpr int kSlowSeconds = 10;
-
-tide::Vec2 centreOf(const tide::Node* node) {
-    return tide::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2);
-}
-
-// When the clearing ring of a bubble in the duck's rows ends: sideways from
-// the duck, the row above first, then the duck's row, then the row below.
-float ringDelay(int row, int column, int duckRow, int duckColumn) {
-    if (row > duckRow) {
-        const int apart = column > duckColumn ? column - duckColumn : duckColumn - column;
-        return 0.05f * static_cast<float>(apart) + 0.2f;
-    }
-    return row == duckRow ? 0.4f : 0.6f;
-}
-
-}  // namespace
 
 bool GameScene::touchOnDuck(tide::Vec2 point) const {
-    return duckOnBoard && duckSprite && duckSprite->boundingBox().containsPoint(point);
+    return bigDuck_.touches(point);
 }
 
 void GameScene::duckLogic() {
-    deathLineLogic();
-    PropsController* props = PropsController::createPropsController();
-    if (duckOnBoard || !props->getBigDuck() || !NearDeathState() || props->getBigDuckCount() < 1)
-        return;
-    tide::RefPtr<BubbleSprite> duck = findBigDuck();
-    if (!duck) return;
-
-    if (tide::Texture* picture = tide::Engine::get().textures().addImage("duck.png")) {
-        duck->setTexture(picture);
-        duck->setTextureRect(tide::Rect(0, 0, kDuckSize, kDuckSize));
-    }
-    duck->setZOrder(RoundLayout::kAirZOrder);
-    duck->runAction(tide::RepeatForever::create(
-        tide::Sequence::create({tide::ScaleTo::create(kDuckPulseSeconds, 1.1f),
-                                tide::ScaleTo::create(kDuckPulseSeconds, 1.0f)})));
-    duck->stopActionByTag(kIdleFaceActionTag);
-    bubbleAroundDuckRemove(duck.get());
-    duck->setBubbleType(kDuckBubble);
-    tide::Sprite* circle = tide::Sprite::create("circle.png");
-    circle->setPosition(centreOf(duck.get()));
-    circle->setScale(kDuckCircleScale);
-    duck->addChild(circle, -1);
-    duckSprite = duck;
-    duckOnBoard = true;
+    bigDuck_.check();
 }
 
 BubbleSprite* GameScene::findBigDuck() {
-    // A hidden bubble under an earlier duck, or one already popping, is no candidate.
-    auto candidate = [this](int column) -> BubbleSprite* {
-        BubbleSprite* bubble = cellGrid->getBubble(column, kDuckRow);
-        return bubble && !bubble->getDuckOver() && !bubble->getBlasting() ? bubble : nullptr;
-    };
-    BubbleSprite* chosen = nullptr;
-    bool any = false;
-    for (int c = 0; c < kBoardColumns; ++c) {
-        BubbleSprite* bubble = candidate(c);
-        if (!bubble) continue;
-        any = true;
-        if (bubble->getBubbleType() == kDuckFavouriteType) chosen = bubble;
-    }
-    if (chosen) return chosen;
-    // An empty row 11 would keep the random draw going forever.
-    if (!any) return nullptr;
-    while (!chosen) chosen = candidate(randfromto(0, kBoardColumns));
-    return chosen;
+    return bigDuck_.choose();
 }
 
 void GameScene::bubbleAroundDuckRemove(BubbleSprite* duck) {
-    std::vector<BubbleCell*> cells;
-    cellGrid->getAroundCell(duck, duck->getBubbleX(), duck->getBubbleY(), duck->getBubbleHasGap(),
-                            cells);
-    std::vector<tide::RefPtr<BubbleSprite>> around;
-    for (BubbleCell* cell : cells)
-        if (BubbleSprite* bubble = cell->getBubbleSprite()) around.push_back(bubble);
-    const int n = static_cast<int>(around.size());
-    // A duck with no neighbours pops nothing and shows no number.
-    if (n == 0) return;
-
-    const int points = n * calculateScore(n);
-    addTotleBubbleScoreSprite(around, points, false);
-    GameData::createGameData()->setScoreValue(points);
-    for (const auto& bubble : around) {
-        bubble->setBlasting(true);
-        bubble->setDuckOver(true);
-        blastBubbleAnimate(bubble.get(), 0);
-        addOneBubbleScoreSprite(bubble->getPosition(), n, 0, 0);
-    }
+    bigDuck_.hideNeighbours(duck);
 }
 
 bool GameScene::duckClicked(tide::Vec2 point) {
-    if (!duckOnBoard || PropsController::createPropsController()->getBigDuckCount() <= 0 ||
-        !touchOnDuck(point))
-        return false;
-    duckSprite->stopAllActions();
-    removeBubbleInDuckRow();
-    bubbleUnderTheDuckLogic();
-    removeLine();
-    allClearLogic();
-    duckLogic();
-    duckSprite = nullptr;
-    duckOnBoard = false;
-    PropsController* props = PropsController::createPropsController();
-    props->setBigDuckCount(props->getBigDuckCount() - 1);
-    return true;
+    return bigDuck_.tapped(point);
 }
 
 void GameScene::removeBubbleInDuckRow() {
-    if (!duckSprite) return;
-    const int duckRow = duckSprite->getBubbleY();
-    std::vector<tide::RefPtr<BubbleSprite>> list;
-    for (const auto& bubble : bubbleList) {
-        const int row = bubble->getBubbleY();
-        if (row >= duckRow - 1 && row <= duckRow + 1) list.push_back(bubble);
-    }
-    duckRowPoints = roundSeconds >= kLateSeconds ? kLateDuckRowPoints : kDuckRowPoints;
-    const int n = static_cast<int>(list.size());
-    GameData::createGameData()->setScoreValue(n * duckRowPoints);
-    addTotleBubbleScoreSprite(list, n * duckRowPoints, false);
-    duckRowBubbleRemove(list);
+    bigDuck_.clearRows();
 }
 
 void GameScene::duckRowBubbleRemove(const std::vector<tide::RefPtr<BubbleSprite>>& list) {
-    if (!duckSprite) return;
-    const int duckRow = duckSprite->getBubbleY();
-    const int duckColumn = duckSprite->getBubbleX();
-    for (const auto& bubble : list) {
-        if (BubbleCell* cell = cellGrid->getCell(bubble->getBubbleX(), bubble->getBubbleY()))
-            if (cell->getBubbleSprite() == bubble.get()) cell->resetCell();
-        bubble->setBlasting(true);
-        const float delay =
-            ringDelay(bubble->getBubbleY(), bubble->getBubbleX(), duckRow, duckColumn);
-
-        if (bubble->getDuckOver()) {
-            // A hidden bubble is off the screen, where a ring of its own would
-            // never run: its clearing ends on the round's clock instead, at the
-            // moment its ring would have faded.
-            bubble->stopAllActions();
-            bubble->removeFromParentAndCleanup(false);
-            tide::RefPtr<BubbleSprite> hidden = bubble;
-            const std::string key = "duckRowBubble" + std::to_string(duckRowTimerCount++);
-            scheduleOnce(
-                key,
-                [this, hidden](float) {
-                    addOneBubbleScoreSprite(hidden->getPosition(), 1, duckRowPoints, 0);
-                    removeFromBubbleList(hidden.get());
-                },
-                delay + kRingFadeSeconds);
-            continue;
-        }
-        tide::Sprite* circle = tide::Sprite::create("circle.png");
-        circle->setPosition(centreOf(bubble.get()));
-        circle->setOpacity(0);
-        bubble->addChild(circle);
-        circle->runAction(tide::Sequence::create(
-            {tide::DelayTime::create(delay),
-             tide::CallFuncN::create([](tide::Node* node) { node->setOpacity(255); }),
-             tide::FadeOut::create(kRingFadeSeconds),
-             tide::CallFuncN::create([this](tide::Node* node) { duckCircleCall(node); })}));
-    }
+    bigDuck_.clearBubbles(list);
 }
 
 void GameScene::duckCircleCall(tide::Node* circle) {
-    if (!circle) return;
-    tide::RefPtr<BubbleSprite> bubble = dynamic_cast<BubbleSprite*>(circle->getParent());
-    circle->removeFromParentAndCleanup(true);
-    if (!bubble) return;
-    // The pop of a used duck clears the duck flag; a new duck placed since
-    // then must keep it.
-    const bool duckStillOn = duckOnBoard;
-    blastBubbleAnimate(bubble.get(), 0);
-    if (bubble.get() != duckSprite.get()) duckOnBoard = duckStillOn;
-    addOneBubbleScoreSprite(bubble->getPosition(), 1, duckRowPoints, 0);
-    removeFromBubbleList(bubble.get());
-    bubble->setBlasting(true);
+    bigDuck_.ringEnded(circle);
 }
 
 void GameScene::bubbleUnderTheDuckLogic() {
-    getHangBubbleArray();
-    const int n = static_cast<int>(hangList.size());
-    if (n == 0) return;
-    GameData::createGameData()->setGoldValue(n * kGoldPerBubble);
-    const std::vector<tide::RefPtr<BubbleSprite>> falling = hangList;
-    for (const auto& bubble : falling) {
-        resetCellWithBubble(bubble.get());
-        tide::Sprite* shine = tide::Sprite::create("circle1.png");
-        shine->setPosition(centreOf(bubble.get()));
-        shine->setOpacity(kShineOpacity);
-        bubble->addChild(shine, 1, RoundLayout::kShineTag);
-        bubble->runAction(tide::Sequence::create(
-            {tide::ScaleTo::create(0.05f, 0.5f), tide::DelayTime::create(randomBetweenFloat(0, 1)),
-             tide::CallFuncN::create([this](tide::Node* node) { shineCallBack(node); })}));
-    }
-    hangList.clear();
+    bigDuck_.dropCutOff();
 }
 
 bool GameScene::slowLogic() {
-    PropsController* props = PropsController::createPropsController();
-    // A round that is over has no rows left to slow down.
-    if (props->getRandomPropsState() != kSlowPropState || !NearDeathState() ||
-        props->getRandomPropsSlowCount() < 1 || slowCountdownOn || gameOverBlock || lastCrazyOn)
-        return false;
-    playEffect("effect/bubble_slow_8_JP.mp3");
-    slowCountdownOn = true;
-    props->setRandomPropsSlowCount(props->getRandomPropsSlowCount() - 1);
-    slowSecondsLeft = kSlowSeconds;
-    if (!slowLabel) {
-        tide::LabelAtlas* label = tide::LabelAtlas::create(
-            std::to_string(kSlowSeconds), "UIImage/allClearScoreNum.png", 24, 37, '0');
-        label->setPosition(50, 20);
-        boardLayer->addChild(label);
-        slowLabel = label;
-        addSlowPanda();
-    }
-    return true;
+    return slowDown_.start();
 }
 
 void GameScene::addSlowPanda() {
-    tide::Sprite* banner = tide::Sprite::create("UIImage/slow_item.png");
-    banner->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
-    banner->setPosition(640, boardLayer->getContentSize().height / 2);
-    boardLayer->addChild(banner, RoundLayout::kAirZOrder);
-    // Off the screen at the end, where it has nothing more to show.
-    banner->runAction(tide::Sequence::create(
-        {tide::MoveBy::create(0.5f, tide::Vec2(-320, 0)), tide::DelayTime::create(0.5f),
-         tide::MoveBy::create(0.5f, tide::Vec2(-520, 0)), tide::RemoveSelf::create()}));
+    slowDown_.showBanner();
 }
 
 void GameScene::countDownSchedular(float) {
-    if (!slowCountdownOn) {
-        unschedule(kCountDownTimer);
-        return;
-    }
-    slowSecondsLeft -= 1;
-    if (auto* label = static_cast<tide::LabelAtlas*>(slowLabel.get()))
-        label->setString(std::to_string(slowSecondsLeft));
-    if (slowSecondsLeft > 0) return;
-    if (slowLabel) slowLabel->removeFromParent();
-    slowLabel = nullptr;
-    slowCountdownOn = false;
-    unschedule(kCountDownTimer);
-    // The rows come back, unless the round has ended meanwhile.
-    restartRowTimer();
+    slowDown_.tick();
 }

@@ -15,7 +15,7 @@
 
 bool GameScene::rowHasBubble(int row) const {
     for (int c = 0; c < kBoardColumns; ++c)
-        if (cellGrid->getBubble(c, row)) return true;
+        if (cellGrid_->getBubble(c, row)) return true;
     return false;
 }
 
@@ -29,13 +29,13 @@ bool GameScene::reachLastLine() const {
 
 bool GameScene::getDieLine() {
     if (!rowHasBubble(0)) return false;
-    deathRowReached = true;
+    state_.deathRowReached = true;
     return true;
 }
 
 bool GameScene::bubbleRowLessThan2() const {
     for (int c = 0; c < kBoardColumns; ++c) {
-        if (cellGrid->getBubble(c, 10)) {
+        if (cellGrid_->getBubble(c, 10)) {
             TIDE_LOGD("GameScene", "find bubble on evelen row");
             return false;
         }
@@ -46,7 +46,7 @@ bool GameScene::bubbleRowLessThan2() const {
 tide::Vec2 GameScene::getLowestBubblePos() const {
     for (int r = 1; r < kBoardRows; ++r)
         for (int c = 0; c < kBoardColumns; ++c)
-            if (BubbleSprite* bubble = cellGrid->getBubble(c, r)) return bubble->getPosition();
+            if (BubbleSprite* bubble = cellGrid_->getBubble(c, r)) return bubble->getPosition();
     // An empty board: aim straight up over the shooter, into the top row.
     return tide::Vec2(RoundLayout::kFireSlot.x, bubbleCentre(0, kTopRow, false).y);
 }
@@ -54,7 +54,7 @@ tide::Vec2 GameScene::getLowestBubblePos() const {
 void GameScene::lastRowLogic() {
     stopLastRowAction();
     if (!reachLastLine()) return;
-    for (const auto& bubble : bubbleList) {
+    for (const auto& bubble : bubbleList_) {
         bubble->stopAllActions();
         auto* down = tide::MoveBy::create(0.07f, tide::Vec2(0, 8));
         auto* tremble =
@@ -68,18 +68,18 @@ void GameScene::lastRowLogic() {
 void GameScene::deathLineLogic() {
     SoundMgr* sound = SoundMgr::createSoundMgr();
     if (!NearDeathState()) {
-        if (deathLineSprite) deathLineSprite->removeFromParent();
-        deathLineSprite = nullptr;
+        if (state_.deathLineSprite) state_.deathLineSprite->removeFromParent();
+        state_.deathLineSprite = nullptr;
         sound->stopCautionEffect();
         return;
     }
-    if (!deathLineSprite) {
-        deathLineSprite = tide::Sprite::create("line/line1.png");
-        deathLineSprite->setAnchorPoint(tide::Vec2(0, 0.5f));
-        deathLineSprite->setPosition(0, bubbleCentre(0, 0, false).y);
-        boardLayer->addChild(deathLineSprite.get(), RoundLayout::kWarningLineZOrder,
-                             kWarningLineTag);
-        deathLineSprite->runAction(tide::RepeatForever::create(tide::Animate::create(
+    if (!state_.deathLineSprite) {
+        state_.deathLineSprite = tide::Sprite::create("line/line1.png");
+        state_.deathLineSprite->setAnchorPoint(tide::Vec2(0, 0.5f));
+        state_.deathLineSprite->setPosition(0, bubbleCentre(0, 0, false).y);
+        boardLayer_->addChild(state_.deathLineSprite.get(), RoundLayout::kWarningLineZOrder,
+                              kWarningLineTag);
+        state_.deathLineSprite->runAction(tide::RepeatForever::create(tide::Animate::create(
             tide::Animation::createWithNumberedFiles("line/line%d.png", 1, 4, 0.05f))));
     }
     // The pets' rescues at near death would run here; no pet in this round.
@@ -90,21 +90,21 @@ void GameScene::gameOver() {
     // The revive's sweep is about to empty the board: a push that lands
     // during the angel's flight is no second death (it would revive twice,
     // or end a round the player has just paid to save).
-    if (!reviveSettled) {
-        deathRowReached = false;
+    if (!state_.reviveSettled) {
+        state_.deathRowReached = false;
         return;
     }
     stopLastRowAction();
     setallBubbleCry();
-    gameOverBlock = true;
+    state_.gameOverBlock = true;
     // A finger resting on the board now fires nothing when it is lifted.
     cancelAimTouch();
     SoundMgr::createSoundMgr()->stopCautionEffect();
     playEffect("effect/bubble_overline.mp3");
     stopAddBubblerFromTop();
     if (PropsController::createPropsController()->getReviveProp()) {
-        if (revivesUsed < 1) {
-            deathRowReached = false;
+        if (state_.revivesUsed < 1) {
+            state_.deathRowReached = false;
             reviveUI();
             return;
         }
@@ -125,21 +125,21 @@ void GameScene::gameOverUI() {
     tide::Layer* over = tide::Layer::create();
     over->setContentSize(tide::Size(640, 960));
     over->setPosition(0, 0);
-    boardLayer->addChild(over, RoundLayout::kGameOverZOrder, kGameOverLayerTag);
+    boardLayer_->addChild(over, RoundLayout::kGameOverZOrder, kGameOverLayerTag);
     tide::Sprite* picture = tide::Sprite::create("UIImage/game_over.png");
     picture->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
     picture->setPosition(320, 440);
     over->addChild(picture);
 
-    if (pandaSprite) {
-        pandaSprite->stopAllActions();
-        pandaSprite->runAction(tide::Sequence::create(
+    if (state_.pandaSprite) {
+        state_.pandaSprite->stopAllActions();
+        state_.pandaSprite->runAction(tide::Sequence::create(
             {tide::Animate::create(
                  tide::Animation::createWithNumberedFiles("panda/failure/%d.png", 1, 23, 0.2f)),
              tide::CallFunc::create([this] { failurePandaAnimateCall(); })}));
     }
-    if (shooterSlotA) shooterSlotA->setVisible(false);
-    if (shooterSlotB) shooterSlotB->setVisible(false);
+    if (state_.shooterSlotA) state_.shooterSlotA->setVisible(false);
+    if (state_.shooterSlotB) state_.shooterSlotB->setVisible(false);
     setScoreAndGoldByProps();
 }
 
@@ -152,10 +152,10 @@ void GameScene::failurePandaAnimateCall() {
 void GameScene::restartRowTimer() {
     // Rows never come back once the round is over (its game-over step ran, or
     // last crazy plays), and a slow-down holds them until its countdown ends.
-    if (gameOverBlock || lastCrazyOn || slowCountdownOn) return;
+    if (state_.gameOverBlock || state_.lastCrazyOn || state_.slowCountdownOn) return;
     unschedule(kRowTimer);
     schedule(
-        kRowTimer, [this](float dt) { addBubbleSchedular(dt); }, rowInterval);
+        kRowTimer, [this](float dt) { addBubbleSchedular(dt); }, state_.rowInterval);
 }
 
 void GameScene::leaveRoundFor(tide::Scene* (*next)()) {

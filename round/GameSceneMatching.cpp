@@ -1,6 +1,7 @@
 // Matching a settled shot, popping its group, and dropping the bubbles that
 // lost their hold on the top row as gold coins.
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "app/SoundMgr.h"
@@ -33,62 +34,55 @@ const char* popSoundFor(int groupSize) {
 }  // namespace
 
 void GameScene::setAllBubbleCheck() {
-    for (const auto& bubble : bubbleList) bubble->setBubbleChecked(false);
+    for (const auto& bubble : bubbleList_) bubble->setBubbleChecked(false);
 }
 
 void GameScene::findSameColor(int column, int row, int type,
                               std::vector<tide::RefPtr<BubbleSprite>>& list) {
-    BubbleSprite* bubble = cellGrid->getBubble(column, row);
-    if (!bubble || bubble->getDuckOver() || bubble->getBubbleType() != type ||
-        bubble->getBubbleChecked())
-        return;
-    list.emplace_back(bubble);
-    bubble->setBubbleChecked(true);
-    for (const CellCoord& next : searchNeighbours(column, row, bubble->getBubbleHasGap()))
-        findSameColor(next.column, next.row, type, list);
+    for (const CellCoord& at : cellGrid_->toModel().sameColourGroup(column, row, type))
+        list.emplace_back(cellGrid_->getBubble(at.column, at.row));
 }
 
 void GameScene::findSameBubble(BubbleSprite* shot) {
     if (!shot) return;
     tide::RefPtr<BubbleSprite> keep = shot;
     const int type = shot->getBubbleType();
-    matchList.clear();
-    setAllBubbleCheck();
-    findSameColor(shot->getBubbleX(), shot->getBubbleY(), type, matchList);
-    const int n = static_cast<int>(matchList.size());
+    matchList_.clear();
+    findSameColor(shot->getBubbleX(), shot->getBubbleY(), type, matchList_);
+    const int n = static_cast<int>(matchList_.size());
     // Bombs explode on their own.
     if (type == kBombBubble) return;
 
     GameData* data = GameData::createGameData();
     if (n < 3) {
-        popStreak = 0;
+        state_.popStreak = 0;
         data->setCombomCountClear();
         updateBullet();
         return;
     }
 
-    popStreak += 1;
-    if (popStreak == 3 && !feverOn && !lastCrazyOn)
+    state_.popStreak += 1;
+    if (state_.popStreak == 3 && !state_.feverOn && !state_.lastCrazyOn)
         startComboFever();
     else
         updateBullet();
 
     // Credited with the combo value from before this shot's combo step...
     const int groupPoints = n * calculateScore(n);
-    const bool petColour = type == petBubbleColour;
-    data->setScoreValue(petColour ? raiseByMultiple(groupPoints, petMultiple) : groupPoints);
+    const bool petColour = type == state_.petBubbleColour;
+    data->setScoreValue(petColour ? raiseByMultiple(groupPoints, state_.petMultiple) : groupPoints);
 
     const int combo = data->getCombomValue();
-    if (combo > 1 || popStreak == 2) data->setCombomValueAdd();
+    if (combo > 1 || state_.popStreak == 2) data->setCombomValueAdd();
 
     // ...while the popups show the points at the grown combo value.
     if (petColour)
-        addTotleBubbleScoreSpriteWithPet(matchList,
-                                         raiseByMultiple(n * calculateScore(n), petMultiple));
+        addTotleBubbleScoreSpriteWithPet(
+            matchList_, raiseByMultiple(n * calculateScore(n), state_.petMultiple));
     else
-        addTotleBubbleScoreSprite(matchList, 0, false);
+        addTotleBubbleScoreSprite(matchList_, 0, false);
     // The group is popped from a copy: popping empties cells the list still names.
-    const std::vector<tide::RefPtr<BubbleSprite>> group = matchList;
+    const std::vector<tide::RefPtr<BubbleSprite>> group = matchList_;
     blastBubble(group);
 }
 
@@ -98,8 +92,8 @@ void GameScene::blastBubble(const std::vector<tide::RefPtr<BubbleSprite>>& list)
     for (int i = 0; i < n; ++i) {
         BubbleSprite* bubble = list[i].get();
         int points = calculateScore(n);
-        if (bubble->getBubbleType() == petBubbleColour)
-            points = raiseByMultiple(points, petMultiple);
+        if (bubble->getBubbleType() == state_.petBubbleColour)
+            points = raiseByMultiple(points, state_.petMultiple);
         blastOneBubble(bubble, i);
         addOneBubbleScoreSprite(bubble->getPosition(), n, points, i);
     }
@@ -108,7 +102,7 @@ void GameScene::blastBubble(const std::vector<tide::RefPtr<BubbleSprite>>& list)
 void GameScene::blastOneBubble(BubbleSprite* bubble, int index) {
     tide::RefPtr<BubbleSprite> keep = bubble;
     bubble->setBlasting(true);
-    if (BubbleCell* cell = cellGrid->getCell(bubble->getBubbleX(), bubble->getBubbleY()))
+    if (BubbleCell* cell = cellGrid_->getCell(bubble->getBubbleX(), bubble->getBubbleY()))
         cell->resetCell();
     blastBubbleAnimate(bubble, index);
     removeFromBubbleList(bubble);
@@ -116,7 +110,7 @@ void GameScene::blastOneBubble(BubbleSprite* bubble, int index) {
 
 void GameScene::blastBubbleAnimate(BubbleSprite* bubble, int index) {
     if (bubble->getBubbleType() == kDuckBubble) {
-        duckOnBoard = false;
+        state_.duckOnBoard = false;
         bubble->removeFromParentAndCleanup(false);
         return;
     }
@@ -144,26 +138,33 @@ void GameScene::bubbleBlastCall(tide::Node* node) {
 
 void GameScene::bubbleIsConnectToTop(int column, int row, bool& hanging, BubbleSprite* start) {
     if (!hanging || !insideBoard(column, row)) return;
-    BubbleSprite* bubble = start ? start : cellGrid->getBubble(column, row);
+    BubbleSprite* bubble = start ? start : cellGrid_->getBubble(column, row);
     if (!bubble || bubble->getBlasting()) return;
-    if (row == kTopRow) hanging = false;
-    if (bubble->getBubbleChecked()) return;
-    bubble->setBubbleChecked(true);
-    for (const CellCoord& next : searchNeighbours(column, row, bubble->getBubbleHasGap()))
-        bubbleIsConnectToTop(next.column, next.row, hanging, nullptr);
+    const std::vector<CellCoord> cut = cellGrid_->toModel().hangingCells();
+    hanging = std::find(cut.begin(), cut.end(), CellCoord{column, row}) != cut.end();
 }
 
 void GameScene::getHangBubbleArray() {
-    hangList.clear();
-    for (const auto& bubble : bubbleList) {
+    hangList_.clear();
+    std::array<bool, kBoardColumns * kBoardRows> cut{};
+    for (const CellCoord& at : cellGrid_->toModel().hangingCells())
+        cut[at.column * kBoardRows + at.row] = true;
+    for (const auto& bubble : bubbleList_) {
         const int type = bubble->getBubbleType();
         // Bombs and ducks never fall.
         if (bubble->getBlasting() || type == kBombBubble || type == kDuckBubble) continue;
-        setAllBubbleCheck();
-        bool hanging = true;
-        bubbleIsConnectToTop(bubble->getBubbleX(), bubble->getBubbleY(), hanging, bubble.get());
-        if (hanging) hangList.push_back(bubble);
+        const int column = bubble->getBubbleX();
+        const int row = bubble->getBubbleY();
+        if (!insideBoard(column, row) || cut[column * kBoardRows + row])
+            hangList_.push_back(bubble);
     }
+}
+
+std::vector<tide::RefPtr<BubbleSprite>> GameScene::takeHangBubbles() {
+    getHangBubbleArray();
+    std::vector<tide::RefPtr<BubbleSprite>> cut;
+    cut.swap(hangList_);
+    return cut;
 }
 
 void GameScene::checkBubbleIsHang(float) {
@@ -172,21 +173,21 @@ void GameScene::checkBubbleIsHang(float) {
 }
 
 void GameScene::removeHangBubble() {
-    const int n = static_cast<int>(hangList.size());
+    const int n = static_cast<int>(hangList_.size());
     if (n == 0) return;
     // The fall takes the bubbles off the list; walk a copy.
-    const std::vector<tide::RefPtr<BubbleSprite>> falling = hangList;
+    const std::vector<tide::RefPtr<BubbleSprite>> falling = hangList_;
     for (int i = 0; i < n; ++i) {
         hangBubbleAnimate(falling[i].get(), i);
         resetCellWithBubble(falling[i].get());
     }
     GameData::createGameData()->setGoldValue(n * kGoldPerBubble);
-    hangList.clear();
+    hangList_.clear();
 }
 
 void GameScene::hangBubbleAnimate(BubbleSprite* bubble, int index) {
     tide::RefPtr<BubbleSprite> keep = bubble;
-    const int coins = static_cast<int>(hangList.size());
+    const int coins = static_cast<int>(hangList_.size());
     SoundMgr::createSoundMgr()->playGoldChangeEffect(coins);
     // A coin keeps none of the bubble's own motions or faces.
     for (int tag : {kIdleFaceActionTag, kShakeActionTag, kTrembleActionTag, kKnockBackActionTag})

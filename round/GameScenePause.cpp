@@ -24,17 +24,17 @@ void GameScene::addPauseMenu() {
     button->setPosition(600, visible.height - 40);
     tide::Menu* menu = tide::Menu::create({button});
     menu->setPosition(0, 0);
-    boardLayer->addChild(menu, RoundLayout::kTopBarZOrder, kPauseMenuTag);
+    boardLayer_->addChild(menu, RoundLayout::kTopBarZOrder, kPauseMenuTag);
 }
 
 void GameScene::setMenuClickable(bool on) {
-    if (auto* menu = dynamic_cast<tide::Menu*>(boardLayer->getChildByTag(kPauseMenuTag)))
+    if (auto* menu = dynamic_cast<tide::Menu*>(boardLayer_->getChildByTag(kPauseMenuTag)))
         menu->setEnabled(on);
 }
 
 void GameScene::pauseGame() {
     // Nothing to pause before the go sign, nor once the round has ended.
-    if (!roundStarted || boardLayer->getChildByTag(kGameOverLayerTag)) return;
+    if (!state_.roundStarted || boardLayer_->getChildByTag(kGameOverLayerTag)) return;
     cancelAimTouch();
     SoundMgr* sound = SoundMgr::createSoundMgr();
     sound->pauseBgMusic();
@@ -43,7 +43,7 @@ void GameScene::pauseGame() {
     // and last crazy ends the look of a fever still on.
     if (feverLoopPlaying()) sound->pauseFeverMusic();
     if (NearDeathState()) sound->pauseCautionEffect();
-    boardLayer->setVisible(false);
+    boardLayer_->setVisible(false);
     PausePageLayer* layer = PausePageLayer::PauseLayer();
     layer->setListener(this);
     addChild(layer, RoundLayout::kPauseLayerZOrder, kPauseLayerTag);
@@ -60,7 +60,7 @@ void GameScene::onBackKey() {
 void GameScene::pauseLayerClickCall(int tag) {
     setMenuClickable(true);
     if (tag == PausePageLayer::kContinueTag) {
-        boardLayer->setVisible(true);
+        boardLayer_->setVisible(true);
         tide::Engine::get().runner().resume();
         SoundMgr* sound = SoundMgr::createSoundMgr();
         if (feverLoopPlaying())

@@ -1,170 +1,35 @@
-// The power and colour buttons and their shots: a power bubble flies straight
-// up popping whatever it passes; a colour bubble turns its surroundings yellow
-// where it settles and pops the yellow group.
-#include "app/SoundMgr.h"
-#include "engine/core/Engine.h"
-#include "props/PropsController.h"
-#include "round/GameData.h"
+// The power and colour bubbles, carried out by the round's PowerColorButtons
+// special.
 #include "round/GameScene.h"
-#include "round/ScoreFormula.h"
-
-namespace {
-
-const char* const kButtonImage = "powerAndColor/z1.png";
-const tide::Rect kShotRect(0, 0, 60, 68);
-const tide::Rect kBubbleRect(0, 0, 60, 60);
-// A power bubble pops every bubble whose centre is this close to its own.
-constexpr float kPowerReach = 50;
-// A colour bubble turns every bubble whose centre is this close to its own.
-constexpr float kYellowReach = 120;
-
-// Shows the rectangle `rect` of the picture `file` on a bubble and keeps the
-// picture as its image (copies are made from it).
-void showBubblePicture(BubbleSprite* bubble, const char* file, const tide::Rect& rect) {
-    bubble->setImage(file);
-    tide::Texture* texture = tide::Engine::get().textures().addImage(file);
-    if (!texture) return;
-    tide::RefPtr<tide::SpriteFrame> frame =
-        new tide::SpriteFrame(texture, rect, false, tide::Vec2(), rect.size);
-    frame->release();  // the RefPtr holds it until the bubble does
-    bubble->setDisplayFrame(frame.get());
-}
-
-}  // namespace
 
 void GameScene::initPowerBubble() {
-    if (powerButton) powerButton->removeFromParent();
-    if (colorButton) colorButton->removeFromParent();
-
-    powerButton = PowerBubble::spriteWithFile(kButtonImage);
-    powerButton->setAnchorPoint(tide::Vec2(0.5f, 0));
-    powerButton->setPosition(RoundLayout::kPowerButtonPosition);
-    boardLayer->addChild(powerButton.get());
-    powerButton->startAnimate();
-    powerButton->updateCount();
-
-    colorButton = ColorBubble::spriteWithFile(kButtonImage);
-    colorButton->setAnchorPoint(tide::Vec2(0.5f, 0));
-    colorButton->setPosition(RoundLayout::kColorButtonPosition);
-    boardLayer->addChild(colorButton.get());
-    colorButton->startAnimate();
-    colorButton->updateCount();
-
-    // A button whose prop was not brought into the round stays idle all round.
-    PropsController* props = PropsController::createPropsController();
-    if (!props->getPowerBubbleProp()) {
-        powerButton->stopAnimate();
-        powerButton->setPowerCanClick(false);
-    }
-    if (!props->getColorBubbleProp()) {
-        colorButton->stopAnimate();
-        colorButton->setColorBubbleCanClick(false);
-    }
+    powerColorButtons_.makeButtons();
 }
 
 void GameScene::setColorAndPowerCanClick(bool on) {
-    if (colorButton) colorButton->setColorBubbleCanClick(false);
-    if (powerButton) powerButton->setPowerCanClick(false);
-    PropsController* props = PropsController::createPropsController();
-    if (on) {
-        if (colorButton && props->getColorBubbleCount() > 0) {
-            colorButton->startAnimate();
-            colorButton->setColorBubbleCanClick(true);
-        }
-        if (powerButton && props->getPowerBubbleCount() > 0) {
-            powerButton->startAnimate();
-            powerButton->setPowerCanClick(true);
-        }
-        return;
-    }
-    if (colorButton) colorButton->stopAnimate();
-    if (powerButton) powerButton->stopAnimate();
+    powerColorButtons_.setCanClick(on);
 }
 
 bool GameScene::powerBubbleClicked(tide::Vec2 point) {
-    PropsController* props = PropsController::createPropsController();
-    if (!props->getPowerBubbleProp() || !powerButton) return false;
-    if (!powerButton->boundingBox().containsPoint(point)) return false;
-    if (props->getPowerBubbleCount() <= 0 || !powerButton->getPowerCanClick()) return false;
-    // Nothing waits in the fire slot to be turned: the use is not spent.
-    BubbleSprite* fire = getFireSprite();
-    if (!fire) return false;
-    fire->setBubbleType(kPowerBubble);
-    showBubblePicture(fire, "powerAndColor/power.png", kShotRect);
-    setColorAndPowerCanClick(false);
-    powerButton->updateCount();
-    playEffect("effect/bubble_power_pass_rainbow.mp3");
-    return true;
+    return powerColorButtons_.powerClicked(point);
 }
 
 bool GameScene::colorBubbleClicked(tide::Vec2 point) {
-    PropsController* props = PropsController::createPropsController();
-    if (!props->getColorBubbleProp() || !colorButton) return false;
-    if (!colorButton->boundingBox().containsPoint(point)) return false;
-    if (props->getColorBubbleCount() <= 0 || !colorButton->getColorBubbleCanClick()) return false;
-    BubbleSprite* fire = getFireSprite();
-    if (!fire) return false;
-    fire->setBubbleType(kColorBubble);
-    showBubblePicture(fire, "powerAndColor/color.png", kShotRect);
-    setColorAndPowerCanClick(false);
-    colorButton->updateCount();
-    playEffect("effect/bubble_power_pass_rainbow.mp3");
-    playEffect("effect/bubble_magic_49_JP.mp3");
-    return true;
+    return powerColorButtons_.colorClicked(point);
 }
 
 void GameScene::spendPowerUse() {
-    if (powerButton) {
-        powerButton->updateCount();
-        return;
-    }
-    PropsController* props = PropsController::createPropsController();
-    if (props->getPowerBubbleCount() > 0)
-        props->setPowerBubbleCount(props->getPowerBubbleCount() - 1);
+    powerColorButtons_.spendPowerUse();
 }
 
 void GameScene::spendColorUse() {
-    if (colorButton) {
-        colorButton->updateCount();
-        return;
-    }
-    PropsController* props = PropsController::createPropsController();
-    if (props->getColorBubbleCount() > 0)
-        props->setColorBubbleCount(props->getColorBubbleCount() - 1);
+    powerColorButtons_.spendColorUse();
 }
 
 void GameScene::powerBubbleTouchOtherBubble(float) {
-    if (!flyingBubble) return;
-    SoundMgr::createSoundMgr()->startPowerEffect();
-    const tide::Vec2 shot = flyingBubble->getPosition();
-    GameData* data = GameData::createGameData();
-    for (int r = 0; r < kBoardRows; ++r) {
-        for (int c = 0; c < kBoardColumns; ++c) {
-            BubbleSprite* bubble = cellGrid->getBubble(c, r);
-            if (!bubble || bubble->getPosition().distance(shot) > kPowerReach) continue;
-            tide::RefPtr<BubbleSprite> keep = bubble;
-            removeLine();
-            blastOneBubble(bubble, 0);
-            data->setScoreValue(calculateScore(1));
-            addOneBubbleScoreSprite(bubble->getPosition(), 1, 0, 0);
-        }
-    }
+    powerColorButtons_.powerShotTick();
 }
 
 void GameScene::setAroundBubbleToYellow(BubbleSprite* bubble) {
-    if (!bubble) return;
-    tide::RefPtr<BubbleSprite> keep = bubble;
-    const tide::Vec2 centre = bubble->getPosition();
-    const std::string yellow = BubbleSprite::imageForType(kYellowBubble);
-    for (const auto& other : bubbleList) {
-        if (other.get() == bubble) continue;
-        if (other->getDuckOver() || other->getBubbleType() == kDuckBubble) continue;
-        if (other->getPosition().distance(centre) > kYellowReach) continue;
-        other->setBubbleType(kYellowBubble);
-        showBubblePicture(other.get(), yellow.c_str(), kBubbleRect);
-        // The idle face was made for the old colour; it would bring that colour back.
-        setallBubbleEmotion(other.get());
-    }
-    bubble->setBubbleType(kYellowBubble);
-    showBubblePicture(bubble, yellow.c_str(), kBubbleRect);
+    powerColorButtons_.turnAroundYellow(bubble);
 }

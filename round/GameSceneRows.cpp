@@ -25,39 +25,39 @@ void reseedFromClock() {
 }  // namespace
 
 BubbleSprite* GameScene::addBubbleToCell(int type, int column, int row, bool gap) {
-    BubbleCell* cell = cellGrid->getCell(column, row);
+    BubbleCell* cell = cellGrid_->getCell(column, row);
     if (!cell) return nullptr;
     BubbleSprite* bubble =
         BubbleSprite::spriteWithFile(BubbleSprite::imageForType(type), type, column, row);
     if (!bubble) return nullptr;
     bubble->setBubbleHasGap(gap);
-    boardLayer->addChild(bubble);
+    boardLayer_->addChild(bubble);
     bubble->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
     const tide::Vec2 centre = bubbleCentre(column, row, gap);
     bubble->setPosition(centre);
     bubble->setPosInGame(centre);
     bubble->setScale(1);
-    bubbleList.emplace_back(bubble);
+    bubbleList_.emplace_back(bubble);
     setallBubbleEmotion(bubble);
     cell->setBubbleSprite(bubble);
     return bubble;
 }
 
 void GameScene::removeAllBubbles() {
-    for (const auto& bubble : bubbleList) {
+    for (const auto& bubble : bubbleList_) {
         if (bubble->getParent()) bubble->removeFromParent();
-        if (BubbleCell* cell = cellGrid->getCell(bubble->getBubbleX(), bubble->getBubbleY()))
+        if (BubbleCell* cell = cellGrid_->getCell(bubble->getBubbleX(), bubble->getBubbleY()))
             if (cell->getBubbleSprite() == bubble.get()) cell->resetCell();
     }
-    bubbleList.clear();
+    bubbleList_.clear();
 }
 
 void GameScene::initBubble() {
     removeAllBubbles();
     reseedFromClock();
-    for (int r = kStartTopRow; r > kStartTopRow - startRowCount; --r) {
+    for (int r = kStartTopRow; r > kStartTopRow - startRowCount_; --r) {
         setRowBubbleRandomValue();
-        for (int c = 0; c < columnCount; ++c) {
+        for (int c = 0; c < columnCount_; ++c) {
             const int type = getNewBubbleType(c);
             // Rows 11 and 9 are shifted, rows 12, 10 and 8 plain.
             addBubbleToCell(type, c, r, r % 2 == 1);
@@ -66,21 +66,21 @@ void GameScene::initBubble() {
 }
 
 void GameScene::setRowBubbleRandomValue() {
-    rowPatternIndex = chooseRowPattern(roundSeconds);
+    state_.rowPatternIndex = chooseRowPattern(state_.roundSeconds);
 }
 
 int GameScene::getNewBubbleType(int column) {
-    return rowBubbleType(rowPatternIndex, column, roundSeconds);
+    return rowBubbleType(state_.rowPatternIndex, column, state_.roundSeconds);
 }
 
 int GameScene::getGameBubbleType() {
-    return randomColourAt(roundSeconds);
+    return randomColourAt(state_.roundSeconds);
 }
 
 void GameScene::addBubbleSchedular(float) {
-    rowPushCount += 1;
+    state_.rowPushCount += 1;
     unschedule(kRowTimer);
-    rowInterval = rowIntervalAfter(rowPushCount);
+    state_.rowInterval = rowIntervalAfter(state_.rowPushCount);
     // A slow-down that starts now owns the timer: its countdown hands it back.
     if (slowLogic()) {
         schedule(
@@ -88,13 +88,13 @@ void GameScene::addBubbleSchedular(float) {
         return;
     }
     schedule(
-        kRowTimer, [this](float dt) { addBubbleSchedular(dt); }, rowInterval);
+        kRowTimer, [this](float dt) { addBubbleSchedular(dt); }, state_.rowInterval);
     topBubbleStartShake();
 }
 
 void GameScene::topBubbleStartShake() {
     stopLastRowAction();
-    for (const auto& bubble : bubbleList) {
+    for (const auto& bubble : bubbleList_) {
         bubble->stopActionByTag(kKnockBackActionTag);
         bubble->stopActionByTag(kTrembleActionTag);
         bubble->setPosition(bubble->getPosInGame());
@@ -103,13 +103,13 @@ void GameScene::topBubbleStartShake() {
         shake->setTag(kShakeActionTag);
         bubble->runAction(shake);
     }
-    boardLayer->runAction(
+    boardLayer_->runAction(
         tide::Sequence::create({tide::DelayTime::create(kShakeSeconds),
                                 tide::CallFunc::create([this] { bubbleShakeCall(); })}));
 }
 
 void GameScene::bubbleShakeCall() {
-    for (const auto& bubble : bubbleList) {
+    for (const auto& bubble : bubbleList_) {
         bubble->stopActionByTag(kShakeActionTag);
         bubble->stopActionByTag(kKnockBackActionTag);
         bubble->stopActionByTag(kTrembleActionTag);
@@ -126,11 +126,11 @@ void GameScene::bubbleShakeCall() {
 void GameScene::addBubbleOnTop() {
     // The new row is shifted when the top row is plain and the other way round;
     // an empty top row gives a shifted one.
-    const bool gap = !cellGrid->getTopRowBubbleHasGap();
+    const bool gap = !cellGrid_->getTopRowBubbleHasGap();
     updateCell();
     reseedFromClock();
     setRowBubbleRandomValue();
-    for (int c = 0; c < columnCount; ++c) addBubbleToCell(getNewBubbleType(c), c, kTopRow, gap);
+    for (int c = 0; c < columnCount_; ++c) addBubbleToCell(getNewBubbleType(c), c, kTopRow, gap);
     playEffect("effect/bubble_newline.mp3");
 }
 
@@ -138,11 +138,11 @@ void GameScene::updateCell() {
     // Row 0 stays: a bubble there has already ended the round.
     for (int r = 1; r < kBoardRows; ++r) {
         for (int c = 0; c < kBoardColumns; ++c) {
-            BubbleCell* from = cellGrid->getCell(c, r);
+            BubbleCell* from = cellGrid_->getCell(c, r);
             BubbleSprite* bubble = from->getBubbleSprite();
             if (!bubble) continue;
             bubble->setBubbleY(r - 1);
-            cellGrid->getCell(c, r - 1)->setBubbleSprite(bubble);
+            cellGrid_->getCell(c, r - 1)->setBubbleSprite(bubble);
             from->setBubbleSprite(nullptr);
         }
     }
@@ -151,15 +151,15 @@ void GameScene::updateCell() {
 void GameScene::stopAddBubblerFromTop() {
     unschedule(kRowTimer);
     // Also cancels a shake's pending push.
-    boardLayer->stopAllActions();
-    for (const auto& bubble : bubbleList) {
+    boardLayer_->stopAllActions();
+    for (const auto& bubble : bubbleList_) {
         bubble->stopActionByTag(kShakeActionTag);
         bubble->stopActionByTag(kTrembleActionTag);
     }
 }
 
 void GameScene::stopLastRowAction() {
-    for (const auto& bubble : bubbleList) {
+    for (const auto& bubble : bubbleList_) {
         bubble->stopActionByTag(kTrembleActionTag);
         bubble->stopActionByTag(kShakeActionTag);
         bubble->setPosition(bubble->getPosInGame());
@@ -167,14 +167,14 @@ void GameScene::stopLastRowAction() {
 }
 
 void GameScene::addfiveRowBubble() {
-    const bool topGap = cellGrid->getTopRowBubbleHasGap();
-    cellGrid->move5Row();
+    const bool topGap = cellGrid_->getTopRowBubbleHasGap();
+    cellGrid_->move5Row();
     reseedFromClock();
     for (int r = kTopRow; r > kTopRow - 5; --r) {
         setRowBubbleRandomValue();
         // Rows keep alternating with the two rows that came down.
         const bool gap = topGap ? r % 2 == 1 : r % 2 == 0;
-        for (int c = 0; c < columnCount; ++c) {
+        for (int c = 0; c < columnCount_; ++c) {
             BubbleSprite* bubble = addBubbleToCell(getNewBubbleType(c), c, r, gap);
             if (!bubble) continue;
             const tide::Vec2 rest = bubble->getPosInGame();
@@ -185,19 +185,14 @@ void GameScene::addfiveRowBubble() {
 }
 
 void GameScene::fiveRowDropedCall() {
-    boardSettled = true;
+    state_.boardSettled = true;
     if (BubbleSprite* fire = getFireSprite()) fire->setVisible(true);
-    if (pandaSprite) pandaSprite->stopAllActions();
+    if (state_.pandaSprite) state_.pandaSprite->stopAllActions();
     // A pet in the round would walk again here.
 }
 
 bool GameScene::topBubbleShouldGap(CellParent* grid) const {
-    if (!grid) return false;
-    for (int r = kTopRow; r >= 1; --r)
-        for (int c = 0; c < kBoardColumns; ++c)
-            if (BubbleSprite* bubble = grid->getBubble(c, r))
-                return r % 2 == 0 ? bubble->getBubbleHasGap() : !bubble->getBubbleHasGap();
-    return false;
+    return grid && grid->toModel().topRowGap();
 }
 
 void GameScene::setallBubbleEmotion(BubbleSprite* bubble) {
@@ -205,5 +200,5 @@ void GameScene::setallBubbleEmotion(BubbleSprite* bubble) {
 }
 
 void GameScene::setallBubbleCry() {
-    for (const auto& bubble : bubbleList) showCryingFace(bubble.get());
+    for (const auto& bubble : bubbleList_) showCryingFace(bubble.get());
 }

@@ -66,7 +66,7 @@ void GameScene::addOneBubbleScoreSprite(tide::Vec2 point, int groupSize, int poi
     tide::LabelAtlas* label = bubbleNumber(points, point);
     label->runAction(tide::Sequence::create(
         {tide::DelayTime::create(static_cast<float>(index) * 0.1f), popupRise(this)}));
-    boardLayer->addChild(label, RoundLayout::kBubbleScoreZOrder);
+    boardLayer_->addChild(label, RoundLayout::kBubbleScoreZOrder);
 }
 
 void GameScene::addTotleBubbleScoreSprite(const std::vector<tide::RefPtr<BubbleSprite>>& list,
@@ -75,7 +75,7 @@ void GameScene::addTotleBubbleScoreSprite(const std::vector<tide::RefPtr<BubbleS
     if (points == 0) points = calculateScore(n) * n;
     tide::LabelAtlas* label = groupNumber(points, calTotleScoreSprite(list));
     label->runAction(popupRise(this));
-    boardLayer->addChild(label, RoundLayout::kGroupScoreZOrder);
+    boardLayer_->addChild(label, RoundLayout::kGroupScoreZOrder);
     if (feverTag) {
         tide::Sprite* fever = tide::Sprite::create("UIImage/fever.png");
         fever->setAnchorPoint(tide::Vec2(0.5f, 1));
@@ -88,7 +88,7 @@ void GameScene::addTotleBubbleScoreSpriteWithPet(
     const std::vector<tide::RefPtr<BubbleSprite>>& list, int value) {
     tide::LabelAtlas* label = groupNumber(value, calTotleScoreSprite(list));
     label->runAction(popupRise(this));
-    boardLayer->addChild(label, RoundLayout::kGroupScoreZOrder);
+    boardLayer_->addChild(label, RoundLayout::kGroupScoreZOrder);
     tide::Sprite* bonus = tide::Sprite::create("UIImage/petbonus.png");
     bonus->setPosition(label->getContentSize().width / 2, -bonus->getContentSize().height / 2);
     label->addChild(bonus);
@@ -116,9 +116,9 @@ void GameScene::lightMoveCall(tide::Node* circle) {
     tide::RefPtr<tide::Node> keep = bubble;
     circle->removeFromParentAndCleanup(true);
     // The one-bubble number, in the sweep's smaller size.
-    tide::LabelAtlas* label =
-        bubbleNumber(roundSeconds >= 120 ? kLateSweepPoints : kSweepPoints, bubble->getPosition());
+    tide::LabelAtlas* label = bubbleNumber(
+        state_.roundSeconds >= 120 ? kLateSweepPoints : kSweepPoints, bubble->getPosition());
     label->runAction(popupRise(this, kSweepLook));
-    boardLayer->addChild(label, RoundLayout::kBubbleScoreZOrder);
+    boardLayer_->addChild(label, RoundLayout::kBubbleScoreZOrder);
     bubble->removeFromParentAndCleanup(true);
 }

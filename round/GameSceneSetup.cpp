@@ -51,10 +51,10 @@ bool GameScene::init() {
     setBackKeyEnabled(true);
     loadFrameSheets();
     tide::Engine::get().textures().addImage("UIImage/gameBgWithBomb.jpg");
-    cellGrid = CellParent::create();
-    columnCount = 10;
-    startRowCount = 5;
-    aimArea = RoundLayout::kAimArea;
+    cellGrid_ = CellParent::create();
+    columnCount_ = 10;
+    startRowCount_ = 5;
+    aimArea_ = RoundLayout::kAimArea;
     // Priority 0, swallowing the touches it claims (the layer's defaults).
     setTouchEnabled(true);
     initGameDate();
@@ -65,7 +65,7 @@ bool GameScene::init() {
 GameScene::~GameScene() {
     // Only this round's display: a newer round may already show its own.
     // The frame sheets go with frameSheets_, unless the next screen uses them too.
-    if (GameData::exists() && boardLayer && GameData::createGameData()->isDisplayedOn(boardLayer))
+    if (GameData::exists() && boardLayer_ && GameData::createGameData()->isDisplayedOn(boardLayer_))
         GameData::createGameData()->releaseSprite();
 }
 
@@ -82,49 +82,12 @@ void GameScene::playEffect(const char* name) {
 }
 
 void GameScene::initGameDate() {
-    outFeverSata();
-    setLastBonusEffectPlayed(false);
-
-    gameOverBlock = false;
-    deathRowReached = false;
-    roundStarted = false;
-    roundSeconds = 0;
-    rowInterval = 9;
-    rowPushCount = 0;
-    popStreak = 0;
-    feverOn = false;
-    if (flyingBubble) flyingBubble->removeFromParent();
-    flyingBubble = nullptr;
-    if (shooterSlotA) shooterSlotA->removeFromParent();
-    if (shooterSlotB) shooterSlotB->removeFromParent();
-    shooterSlotA = nullptr;
-    shooterSlotB = nullptr;
-    swapButton = nullptr;
-    deathLineSprite = nullptr;
-    pandaSprite = nullptr;
-    petSprite = nullptr;
-    shotInFlight = false;
-    shooterReady = true;
-    boardSettled = true;
-    reviveSettled = true;
-    lastBulletType = 0;
-    duckOnBoard = false;
-    duckSprite = nullptr;
-    slowCountdownOn = false;
-    slowSecondsLeft = 0;
-    lastCrazyOn = false;
-    lastCrazyWaiting = false;
-    allClearCount = 0;
-    revivesUsed = 0;
-    reviveOfferShown = false;
-    petRowClearsLeft = 2;
-    petBulletsLeft = 0;
-    petRescueUsed = false;
-
-    // No pet is brought into the round: every pet number stays at "none".
-    petType = -1;
-    petBubbleColour = -1;
-    petMultiple = 0;
+    // The shooter's bubbles and a shot in the air are children of the board
+    // layer, which the set-up replaces; they leave the screen with the old round.
+    for (BubbleSprite* bubble :
+         {state_.flyingBubble.get(), state_.shooterSlotA.get(), state_.shooterSlotB.get()})
+        if (bubble) bubble->removeFromParent();
+    state_ = {};
 
     initCell();
     uiLayOut();
@@ -135,22 +98,22 @@ void GameScene::initGameDate() {
     GameData* data = GameData::createGameData();
     data->resetDate();
     data->setRoundStartHighScore(GameGroup::createGameGroup()->getHighScore());
-    data->initeSprite(boardLayer);
+    data->initeSprite(boardLayer_);
     initPanda();
 }
 
 void GameScene::initCell() {
-    cellGrid->resetCells();
+    cellGrid_->resetCells();
 }
 
 void GameScene::uiLayOut() {
     const tide::Size visible = tide::Engine::get().runner().getVisibleSize();
-    if (boardLayer) boardLayer->removeFromParent();
-    boardLayer = tide::Layer::create();
-    boardLayer->setAnchorPoint(tide::Vec2(0, 0));
-    boardLayer->setPosition((visible.width - 640) / 2, (visible.height - 960) / 2);
-    boardLayer->setContentSize(tide::Size(640, 960));
-    addChild(boardLayer, RoundLayout::kBoardLayerZOrder);
+    if (boardLayer_) boardLayer_->removeFromParent();
+    boardLayer_ = tide::Layer::create();
+    boardLayer_->setAnchorPoint(tide::Vec2(0, 0));
+    boardLayer_->setPosition((visible.width - 640) / 2, (visible.height - 960) / 2);
+    boardLayer_->setContentSize(tide::Size(640, 960));
+    addChild(boardLayer_, RoundLayout::kBoardLayerZOrder);
 
     removeChildByTag(kBackgroundTag);
     tide::Sprite* background = tide::Sprite::create("UIImage/gameBg.jpg");
@@ -160,27 +123,27 @@ void GameScene::uiLayOut() {
     tide::Sprite* top = tide::Sprite::create("UIImage/2.png");
     top->setAnchorPoint(tide::Vec2(0, 1));
     top->setPosition(0, visible.height + 80);
-    boardLayer->addChild(top, RoundLayout::kTopBarZOrder);
+    boardLayer_->addChild(top, RoundLayout::kTopBarZOrder);
     tide::Sprite* deathBand = tide::Sprite::create("UIImage/5.png");
     deathBand->setAnchorPoint(tide::Vec2(0, 1));
     deathBand->setPosition(0, 230);
-    boardLayer->addChild(deathBand);
+    boardLayer_->addChild(deathBand);
     tide::Sprite* ground = tide::Sprite::create("UIImage/4_iphone.png");
     ground->setAnchorPoint(tide::Vec2(0, 0));
     ground->setPosition(0, 0);
-    boardLayer->addChild(ground);
+    boardLayer_->addChild(ground);
     tide::Sprite* turret = tide::Sprite::create("UIImage/turret.png");
     turret->setAnchorPoint(tide::Vec2(0, 1));
     turret->setPosition(-20, 120);
-    boardLayer->addChild(turret);
+    boardLayer_->addChild(turret);
 }
 
 void GameScene::initPanda() {
-    if (pandaSprite) pandaSprite->removeFromParent();
-    pandaSprite = tide::Sprite::create("panda/1.png");
-    pandaSprite->setAnchorPoint(tide::Vec2(0.5f, 0));
-    pandaSprite->setPosition(320, 30);
-    boardLayer->addChild(pandaSprite.get());
+    if (state_.pandaSprite) state_.pandaSprite->removeFromParent();
+    state_.pandaSprite = tide::Sprite::create("panda/1.png");
+    state_.pandaSprite->setAnchorPoint(tide::Vec2(0.5f, 0));
+    state_.pandaSprite->setPosition(320, 30);
+    boardLayer_->addChild(state_.pandaSprite.get());
     jumpOut();
 }
 
@@ -190,7 +153,7 @@ void GameScene::jumpOut() {
         tide::Animation::numberedNames("panda/pandaJumpOut/%d.png", 1, 18);
     files.emplace_back("panda/1.png");
     auto* jump = tide::Animate::create(tide::Animation::createWithFiles(files, 0.1f));
-    pandaSprite->runAction(
+    state_.pandaSprite->runAction(
         tide::Sequence::create({jump, tide::CallFunc::create([this] { jumpOutCall(); })}));
 }
 
@@ -250,14 +213,14 @@ void GameScene::startGame() {
     removeChildByTag(kOpeningMaskTag, true);
     schedule(
         kSecondsTimer, [this](float dt) { secondSchedular(dt); }, 1.0f);
-    roundStarted = true;
-    if (!swapButton) createSwapButton();
+    state_.roundStarted = true;
+    if (!state_.swapButton) createSwapButton();
 }
 
 void GameScene::secondSchedular(float) {
-    roundSeconds += 1;
-    if (roundSeconds >= kSecondsCap) {
-        roundSeconds = kSecondsCap;
+    state_.roundSeconds += 1;
+    if (state_.roundSeconds >= kSecondsCap) {
+        state_.roundSeconds = kSecondsCap;
         unschedule(kSecondsTimer);
         changeFrogToNineBubble();
     }
@@ -273,7 +236,7 @@ void GameScene::changeFrogToNineBubble() {
             bubble->setTextureRect(tide::Rect(0, 0, 60, 60));
         }
     };
-    for (const auto& bubble : bubbleList) {
+    for (const auto& bubble : bubbleList_) {
         if (bubble->getBubbleType() != kFrogBubble) continue;
         toNine(bubble.get());
         startIdleFace(bubble.get());

@@ -25,20 +25,24 @@ constexpr float kPandaFrameSeconds = 0.05f;
 }  // namespace
 
 BubbleSprite* GameScene::getFireSprite() const {
-    if (shooterSlotA && shooterSlotA->getTag() == kFireTag) return shooterSlotA.get();
-    if (shooterSlotB && shooterSlotB->getTag() == kFireTag) return shooterSlotB.get();
+    if (state_.shooterSlotA && state_.shooterSlotA->getTag() == kFireTag)
+        return state_.shooterSlotA.get();
+    if (state_.shooterSlotB && state_.shooterSlotB->getTag() == kFireTag)
+        return state_.shooterSlotB.get();
     return nullptr;
 }
 
 BubbleSprite* GameScene::getBenchSprite() const {
-    if (shooterSlotA && shooterSlotA->getTag() == kBenchTag) return shooterSlotA.get();
-    if (shooterSlotB && shooterSlotB->getTag() == kBenchTag) return shooterSlotB.get();
+    if (state_.shooterSlotA && state_.shooterSlotA->getTag() == kBenchTag)
+        return state_.shooterSlotA.get();
+    if (state_.shooterSlotB && state_.shooterSlotB->getTag() == kBenchTag)
+        return state_.shooterSlotB.get();
     return nullptr;
 }
 
 int GameScene::getBulletType() {
     std::vector<int> colours;
-    for (const auto& bubble : bubbleList) {
+    for (const auto& bubble : bubbleList_) {
         const int type = bubble->getBubbleType();
         // The duck's hidden neighbours have popped; they only hold the duck.
         if (type >= kFirstSpecialBubble || bubble->getDuckOver()) continue;
@@ -49,38 +53,38 @@ int GameScene::getBulletType() {
         // No colour is left on the board (only bombs or a duck, or nothing):
         // keep the colour the shooter had, so the player is not handed a
         // colour at random; before any draw, a colour the next rows bring.
-        if (lastBulletType <= 0) lastBulletType = getGameBubbleType();
-        return lastBulletType;
+        if (state_.lastBulletType <= 0) state_.lastBulletType = getGameBubbleType();
+        return state_.lastBulletType;
     }
-    lastBulletType = colours[randfromto(0, static_cast<int>(colours.size()))];
-    return lastBulletType;
+    state_.lastBulletType = colours[randfromto(0, static_cast<int>(colours.size()))];
+    return state_.lastBulletType;
 }
 
 void GameScene::initBullet() {
-    if (flyingBubble) flyingBubble->removeFromParent();
-    flyingBubble = nullptr;
+    if (state_.flyingBubble) state_.flyingBubble->removeFromParent();
+    state_.flyingBubble = nullptr;
     // Pets of kinds 2 and 6 and the pet fever give other first bubbles; no pet here.
     int type = getBulletType();
     BubbleSprite* fire =
         BubbleSprite::spriteWithFile(BubbleSprite::imageForType(type), type, -1, -1);
     if (fire) {
         fire->setPosition(kFireSlot);
-        boardLayer->addChild(fire, kShooterZOrder, kFireTag);
+        boardLayer_->addChild(fire, kShooterZOrder, kFireTag);
     }
-    shooterSlotA = fire;
+    state_.shooterSlotA = fire;
     type = getBulletType();
     BubbleSprite* bench =
         BubbleSprite::spriteWithFile(BubbleSprite::imageForType(type), type, -1, -1);
     if (bench) {
         bench->setPosition(kBenchSlot);
-        boardLayer->addChild(bench, kShooterZOrder, kBenchTag);
+        boardLayer_->addChild(bench, kShooterZOrder, kBenchTag);
     }
-    shooterSlotB = bench;
+    state_.shooterSlotB = bench;
 }
 
 void GameScene::updateBullet() {
-    if (lastCrazyOn) return;
-    shooterReady = false;
+    if (state_.lastCrazyOn) return;
+    state_.shooterReady = false;
     BubbleSprite* bench = getBenchSprite();
     if (bench) {
         bench->setTag(kFireTag);
@@ -91,17 +95,17 @@ void GameScene::updateBullet() {
     }
     const int type = getBulletType();
     tide::RefPtr<BubbleSprite>* slot = nullptr;
-    if (!shooterSlotB)
-        slot = &shooterSlotB;
-    else if (!shooterSlotA)
-        slot = &shooterSlotA;
+    if (!state_.shooterSlotB)
+        slot = &state_.shooterSlotB;
+    else if (!state_.shooterSlotA)
+        slot = &state_.shooterSlotA;
     BubbleSprite* fresh = nullptr;
     if (slot) {
         fresh = BubbleSprite::spriteWithFile(BubbleSprite::imageForType(type), type, -1, -1);
         if (fresh) {
             fresh->setPosition(RoundLayout::kBenchEntryStart);
             fresh->setScale(1);
-            boardLayer->addChild(fresh, kShooterZOrder, kBenchTag);
+            boardLayer_->addChild(fresh, kShooterZOrder, kBenchTag);
         }
         *slot = fresh;
     }
@@ -121,12 +125,12 @@ void GameScene::updateBullet() {
              })}));
     }
     // Nothing is on its way to the fire slot: the shooter is ready as it is.
-    if (!bench && !(fresh && fresh->getTag() == kFireTag)) shooterReady = true;
+    if (!bench && !(fresh && fresh->getTag() == kFireTag)) state_.shooterReady = true;
     // The pet sprite would be shown or hidden here; no pet in this round.
 }
 
 void GameScene::swapOverCall() {
-    shooterReady = true;
+    state_.shooterReady = true;
 }
 
 void GameScene::bulletSwap() {
@@ -139,7 +143,7 @@ void GameScene::bulletSwap() {
     }
     fire->setTag(kBenchTag);
     bench->setTag(kFireTag);
-    shooterReady = false;
+    state_.shooterReady = false;
     fire->runAction(tide::Spawn::create(
         {tide::JumpTo::create(0.15f, kBenchSlot, 50, 1), tide::RotateBy::create(0.15f, 360)}));
     bench->runAction(
@@ -149,22 +153,24 @@ void GameScene::bulletSwap() {
 }
 
 void GameScene::createSwapButton() {
-    swapButton = tide::Sprite::create("UIImage/swap.png");
-    swapButton->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
-    swapButton->setPosition(RoundLayout::kSwapButtonPosition);
-    boardLayer->addChild(swapButton.get());
+    state_.swapButton = tide::Sprite::create("UIImage/swap.png");
+    state_.swapButton->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
+    state_.swapButton->setPosition(RoundLayout::kSwapButtonPosition);
+    boardLayer_->addChild(state_.swapButton.get());
 }
 
 bool GameScene::inSwapArea(tide::Vec2 point) const {
     if (BubbleSprite* bench = getBenchSprite())
         if (RoundLayout::swapSquare(bench->boundingBox()).containsPoint(point)) return true;
-    return swapButton && RoundLayout::swapSquare(swapButton->boundingBox()).containsPoint(point);
+    return state_.swapButton &&
+           RoundLayout::swapSquare(state_.swapButton->boundingBox()).containsPoint(point);
 }
 
 bool GameScene::takesShots() const {
     // The pause layer and the revive panel share their tag.
-    return !shotInFlight && shooterReady && roundStarted && !deathRowReached && boardSettled &&
-           reviveSettled && !lastCrazyOn && !getChildByTag(kPauseLayerTag);
+    return !state_.shotInFlight && state_.shooterReady && state_.roundStarted &&
+           !state_.deathRowReached && state_.boardSettled && state_.reviveSettled &&
+           !state_.lastCrazyOn && !getChildByTag(kPauseLayerTag);
 }
 
 bool GameScene::wouldClaimTouch(tide::Vec2) const {
@@ -172,23 +178,24 @@ bool GameScene::wouldClaimTouch(tide::Vec2) const {
 }
 
 tide::KeyAimTarget::State GameScene::keyAimState() const {
-    if (!isRunning() || deathRowReached || gameOverBlock || lastCrazyOn ||
+    if (!isRunning() || state_.deathRowReached || state_.gameOverBlock || state_.lastCrazyOn ||
         getChildByTag(kPauseLayerTag))
         return State::Off;
     return takesShots() ? State::Ready : State::Waiting;
 }
 
 tide::Vec2 GameScene::keyAimOrigin() const {
-    return boardLayer->convertToWorldSpace(kFireSlot);
+    return boardLayer_->convertToWorldSpace(kFireSlot);
 }
 
 tide::Rect GameScene::keyAimArea() const {
-    return boardLayer->nodeToWorldTransform().applyToRect(aimArea);
+    return boardLayer_->nodeToWorldTransform().applyToRect(aimArea_);
 }
 
 bool GameScene::keyAimSwapPoint(tide::Vec2& point) const {
-    if (!swapButton || !swapButton->isVisible() || !swapButton->getParent()) return false;
-    point = swapButton->getParent()->convertToWorldSpace(swapButton->getPosition());
+    if (!state_.swapButton || !state_.swapButton->isVisible() || !state_.swapButton->getParent())
+        return false;
+    point = state_.swapButton->getParent()->convertToWorldSpace(state_.swapButton->getPosition());
     return true;
 }
 
@@ -202,17 +209,17 @@ void GameScene::cancelAimTouch() {
 bool GameScene::onTouchBegan(const tide::Touch& touch) {
     if (!takesShots()) return false;
     aimTouchId_ = touch.id;
-    aimPoint = boardLayer->convertToNodeSpace(touch.getLocation());
-    if (touchOnDuck(aimPoint)) return true;
-    if (!aimArea.containsPoint(aimPoint)) return true;
+    state_.aimPoint = boardLayer_->convertToNodeSpace(touch.getLocation());
+    if (touchOnDuck(state_.aimPoint)) return true;
+    if (!aimArea_.containsPoint(state_.aimPoint)) return true;
     schedule(kAimLineTimer, [this](float dt) { lineSchedular(dt); });
     return true;
 }
 
 void GameScene::onTouchMoved(const tide::Touch& touch) {
     if (aimTouchId_ != touch.id) return;
-    aimPoint = boardLayer->convertToNodeSpace(touch.getLocation());
-    if (aimArea.containsPoint(aimPoint)) return;
+    state_.aimPoint = boardLayer_->convertToNodeSpace(touch.getLocation());
+    if (aimArea_.containsPoint(state_.aimPoint)) return;
     unschedule(kAimLineTimer);
     removeLine();
 }
@@ -234,7 +241,7 @@ void GameScene::onTouchEnded(const tide::Touch& touch) {
         removeLine();
         return;
     }
-    const tide::Vec2 point = boardLayer->convertToNodeSpace(touch.getLocation());
+    const tide::Vec2 point = boardLayer_->convertToNodeSpace(touch.getLocation());
 
     if (duckClicked(point)) return;
     if (powerBubbleClicked(point) || colorBubbleClicked(point)) return;
@@ -242,9 +249,9 @@ void GameScene::onTouchEnded(const tide::Touch& touch) {
         BubbleSprite* fire = getFireSprite();
         const bool special = fire && (fire->getBubbleType() == kPowerBubble ||
                                       fire->getBubbleType() == kColorBubble);
-        if (!feverOn && !special && petBulletsLeft == 0 && fire && getBenchSprite()) {
-            if (swapButton)
-                swapButton->runAction(tide::Sequence::create(
+        if (!state_.feverOn && !special && state_.petBulletsLeft == 0 && fire && getBenchSprite()) {
+            if (state_.swapButton)
+                state_.swapButton->runAction(tide::Sequence::create(
                     {tide::ScaleTo::create(0.1f, 0.8f), tide::ScaleTo::create(0.1f, 1)}));
             bulletSwap();
             playEffect("effect/bubble_swap.mp3");
@@ -252,25 +259,25 @@ void GameScene::onTouchEnded(const tide::Touch& touch) {
         }
         return;
     }
-    if (!aimArea.containsPoint(point)) return;
+    if (!aimArea_.containsPoint(point)) return;
     BubbleSprite* fire = getFireSprite();
     if (!fire) return;
 
-    shotInFlight = true;
-    flyingBubble = cloneSprite(fire);
-    if (fire == shooterSlotA.get())
-        shooterSlotA = nullptr;
+    state_.shotInFlight = true;
+    state_.flyingBubble = cloneSprite(fire);
+    if (fire == state_.shooterSlotA.get())
+        state_.shooterSlotA = nullptr;
     else
-        shooterSlotB = nullptr;
+        state_.shooterSlotB = nullptr;
     fire->removeFromParent();
-    if (!flyingBubble) {
+    if (!state_.flyingBubble) {
         // The copy's picture could not be loaded: nothing flies, so the shot
         // is over before it began and the shooter is refilled.
-        shotInFlight = false;
+        state_.shotInFlight = false;
         updateBullet();
         return;
     }
-    pandaAnimate(pandaThrowAngle(flyingBubble->getPosition(), point));
+    pandaAnimate(pandaThrowAngle(state_.flyingBubble->getPosition(), point));
     removeLine();
     fireBullet(point);
     playEffect("effect/bubble_shoot.mp3");
@@ -285,43 +292,44 @@ BubbleSprite* GameScene::cloneSprite(BubbleSprite* bubble) {
     copy->setPosition(bubble->getPosition());
     copy->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
     copy->setScale(1);
-    boardLayer->addChild(copy, RoundLayout::kFlyingZOrder, kFlyingTag);
+    boardLayer_->addChild(copy, RoundLayout::kFlyingZOrder, kFlyingTag);
     return copy;
 }
 
 void GameScene::fireBullet(tide::Vec2 target) {
-    if (!flyingBubble) return;
-    const ShotDirection direction = shotDirection(flyingBubble->getPosition(), target, kFlightStep);
-    flightStepX = direction.step.x;
-    flightStepY = direction.step.y;
+    if (!state_.flyingBubble) return;
+    const ShotDirection direction =
+        shotDirection(state_.flyingBubble->getPosition(), target, kFlightStep);
+    state_.flightStepX = direction.step.x;
+    state_.flightStepY = direction.step.y;
     schedule(kFlightTimer, [this](float dt) { bulletFlySchedule(dt); });
 }
 
 void GameScene::bulletFlySchedule(float dt) {
-    if (flyingBubble && flyingBubble->getBubbleType() == kPowerBubble)
+    if (state_.flyingBubble && state_.flyingBubble->getBubbleType() == kPowerBubble)
         powerBubbleTouchOtherBubble(dt);
     else
         bulletTouchBubble(dt);
-    if (lastCrazyWaiting || !flyingBubble) return;
-    const tide::Vec2 position = flyingBubble->getPosition();
-    if (bouncesOffWall(position.x, flightStepX)) {
-        flightStepX = -flightStepX;
+    if (state_.lastCrazyWaiting || !state_.flyingBubble) return;
+    const tide::Vec2 position = state_.flyingBubble->getPosition();
+    if (bouncesOffWall(position.x, state_.flightStepX)) {
+        state_.flightStepX = -state_.flightStepX;
     } else if (static_cast<int>(position.y) > RoundLayout::kTopCollisionY) {
         bulletCollsionTop();
         return;
     }
-    flyingBubble->setPosition(position + tide::Vec2(flightStepX, flightStepY));
+    state_.flyingBubble->setPosition(position + tide::Vec2(state_.flightStepX, state_.flightStepY));
 }
 
 void GameScene::lineSchedular(float) {
     BubbleSprite* fire = getFireSprite();
     if (!fire) return;
-    tide::Sprite* line = getSightLineSprite(fire->getPosition(), aimPoint);
-    boardLayer->addChild(line, RoundLayout::kAimLineZOrder, kAimLineTag);
+    tide::Sprite* line = getSightLineSprite(fire->getPosition(), state_.aimPoint);
+    boardLayer_->addChild(line, RoundLayout::kAimLineZOrder, kAimLineTag);
 }
 
 tide::Sprite* GameScene::getSightLineSprite(tide::Vec2 from, tide::Vec2 to) {
-    boardLayer->removeChildByTag(kAimLineTag);
+    boardLayer_->removeChildByTag(kAimLineTag);
     // The line is rebuilt every frame: its dots share one frame of the picture.
     tide::RefPtr<tide::SpriteFrame> dotFrame;
     if (tide::Texture* texture = tide::Engine::get().textures().addImage("line.png")) {
@@ -350,7 +358,7 @@ bool GameScene::lineCllideBubble(tide::Vec2 point) const {
     constexpr float reach = kContactDistance * kContactDistance;
     for (int r = 0; r < kBoardRows; ++r) {
         for (int c = 0; c < kBoardColumns; ++c) {
-            BubbleSprite* bubble = cellGrid->getBubble(c, r);
+            BubbleSprite* bubble = cellGrid_->getBubble(c, r);
             if (!bubble) continue;
             const tide::Vec2 d = bubble->getPosition() - point;
             if (d.x * d.x + d.y * d.y <= reach) return true;
@@ -360,7 +368,7 @@ bool GameScene::lineCllideBubble(tide::Vec2 point) const {
 }
 
 void GameScene::removeLine() {
-    tide::Node* line = boardLayer->getChildByTag(kAimLineTag);
+    tide::Node* line = boardLayer_->getChildByTag(kAimLineTag);
     if (!line) return;
     for (const auto& dot : line->getChildren()) dot->runAction(tide::FadeOut::create(0.5f));
     line->runAction(
@@ -369,14 +377,14 @@ void GameScene::removeLine() {
 
 void GameScene::pandaAnimate(int angle) {
     const char* name = pandaThrowAnimation(angle);
-    if (!name || !pandaSprite) return;
+    if (!name || !state_.pandaSprite) return;
     std::vector<std::string> files =
         tide::Animation::numberedNames(std::string(name) + "/%d.png", 4, 7);
     files.emplace_back("panda/1.png");
     // A new throw replaces what the panda was still doing, so two throws and
     // catches never play over each other.
-    pandaSprite->stopAllActions();
-    pandaSprite->runAction(tide::Sequence::create(
+    state_.pandaSprite->stopAllActions();
+    state_.pandaSprite->runAction(tide::Sequence::create(
         {tide::Animate::create(tide::Animation::createWithFiles(files, kPandaFrameSeconds)),
          tide::DelayTime::create(0.2f), tide::CallFunc::create([this] { throwBubbleCall(); })}));
 }
@@ -384,10 +392,11 @@ void GameScene::pandaAnimate(int angle) {
 void GameScene::throwBubbleCall() {
     // The pet stands in for the panda while pet bullets are left, during a
     // fever with a pet, and during the pet fever.
-    if (petBulletsLeft > 0 || (feverOn && petType >= 0) || petFeverOn) return;
-    if (!pandaSprite) return;
+    if (state_.petBulletsLeft > 0 || (state_.feverOn && state_.petType >= 0) || state_.petFeverOn)
+        return;
+    if (!state_.pandaSprite) return;
     std::vector<std::string> files(4, "panda/catchBall/2.png");
     files.insert(files.end(), 4, "panda/catchBall/1.png");
-    pandaSprite->runAction(
+    state_.pandaSprite->runAction(
         tide::Animate::create(tide::Animation::createWithFiles(files, kPandaFrameSeconds)));
 }

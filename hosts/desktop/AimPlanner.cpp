@@ -15,16 +15,9 @@ constexpr float kCellTolerance = 14;
 // A shot that has not landed after this many frames is not followed further
 // (one flies the board's height in about 20).
 constexpr int kMaxFlightFrames = 240;
-// The round's flight rules: where a shot turns to the top row, the starting
-// distances of its nearest-cell searches, and a bomb's reach.
+// The round's flight rules: where a shot turns to the top row, and a bomb's reach.
 using RoundLayout::kBombRadius;
-using RoundLayout::kNoCellYet;
-using RoundLayout::kNoTopCellYet;
 using RoundLayout::kTopCollisionY;
-
-int index(int column, int row) {
-    return column * kBoardRows + row;
-}
 
 struct SeenCell {
     int column = 0;
@@ -50,77 +43,34 @@ std::optional<SeenCell> cellUnder(tide::Vec2 p) {
 }  // namespace
 
 AimBoard AimBoard::fromBubbles(const std::vector<SeenBubble>& bubbles) {
-    AimBoard board;
+    struct Read {
+        SeenCell cell;
+        int type = 0;
+    };
+    std::vector<Read> read;
     int highestRow = -1;
     bool highestGap = false;
     for (const SeenBubble& bubble : bubbles) {
         const std::optional<SeenCell> cell = cellUnder(bubble.position);
         if (!cell) continue;
-        board.set(cell->column, cell->row, bubble.type);
+        read.push_back({*cell, bubble.type});
         if (cell->row > highestRow) {
             highestRow = cell->row;
             highestGap = cell->gap;
         }
     }
+    AimBoard board;
     if (highestRow >= 0)
         board.topRowGap_ = (kTopRow - highestRow) % 2 == 0 ? highestGap : !highestGap;
+    for (const Read& r : read) board.set(r.cell.column, r.cell.row, r.type);
     return board;
 }
 
-void AimBoard::set(int column, int row, int type) {
-    if (!insideBoard(column, row)) return;
-    cells_[index(column, row)] = type;
-    if (type == kEmpty)
-        rowBits_[row] &= ~(1u << column);
-    else
-        rowBits_[row] |= 1u << column;
-}
-
-int AimBoard::bubbleCount() const {
-    return static_cast<int>(
-        std::count_if(cells_.begin(), cells_.end(), [](int type) { return type != kEmpty; }));
-}
-
-std::vector<CellCoord> AimBoard::hangingCells() const {
-    std::array<bool, kBoardColumns * kBoardRows> held{};
-    std::vector<CellCoord> todo;
-    for (int c = 0; c < kBoardColumns; ++c) {
-        if (!occupied(c, kTopRow)) continue;
-        held[index(c, kTopRow)] = true;
-        todo.push_back({c, kTopRow});
-    }
-    while (!todo.empty()) {
-        const CellCoord cell = todo.back();
-        todo.pop_back();
-        for (const CellCoord& next : searchNeighbours(cell.column, cell.row, rowHasGap(cell.row))) {
-            if (!occupied(next.column, next.row) || held[index(next.column, next.row)]) continue;
-            held[index(next.column, next.row)] = true;
-            todo.push_back(next);
-        }
-    }
-    std::vector<CellCoord> hanging;
+void AimBoard::setTopRowGap(bool gap) {
+    topRowGap_ = gap;
     for (int c = 0; c < kBoardColumns; ++c)
         for (int r = 0; r < kBoardRows; ++r)
-            if (occupied(c, r) && !held[index(c, r)]) hanging.push_back({c, r});
-    return hanging;
-}
-
-std::vector<CellCoord> AimBoard::groupAt(int column, int row) const {
-    std::vector<CellCoord> group;
-    const int type = at(column, row);
-    if (type == kEmpty) return group;
-    std::array<bool, kBoardColumns * kBoardRows> seen{};
-    seen[index(column, row)] = true;
-    group.push_back({column, row});
-    for (size_t i = 0; i < group.size(); ++i) {
-        const CellCoord cell = group[i];
-        for (const CellCoord& next : searchNeighbours(cell.column, cell.row, rowHasGap(cell.row))) {
-            if (at(next.column, next.row) != type || seen[index(next.column, next.row)]) continue;
-            seen[index(next.column, next.row)] = true;
-            group.push_back(next);
-        }
-    }
-    return group;
+            if (occupied(c, r)) set(c, r, at(c, r));
 }
 
 std::optional<tide::Vec2> AimPlanner::aimPointFor(int degrees, bool leftward) const {
@@ -157,65 +107,26 @@ ShotLanding AimPlanner::predict(const AimBoard& board, tide::Vec2 aimPoint) cons
 }
 
 ShotLanding AimPlanner::fly(const AimBoard& board, tide::Vec2 step) const {
-    // Squared distances rule out the far bubbles before the exact test.
-    constexpr float kNearEnough = (kContactDistance + 1) * (kContactDistance + 1);
     ShotLanding landing;
     tide::Vec2 p = shooter_;
     for (int frame = 0; frame < kMaxFlightFrames; ++frame) {
         landing.frames = frame;
-        // Contact: the first bubble in reach, scanning up from the lowest row
-        // that can be in reach.
-        const int lowest = std::max(
-            0, static_cast<int>(std::ceil((p.y - kContactDistance - kRowZeroY) / kCellSpacing)));
-        const int highest = std::min(
-            kTopRow,
-            static_cast<int>(std::floor((p.y + kContactDistance - kRowZeroY) / kCellSpacing)));
-        for (int r = lowest; r <= highest; ++r) {
-            const unsigned bits = board.rowBits(r);
-            if (bits == 0) continue;
-            for (int c = 0; c < kBoardColumns; ++c) {
-                if (!(bits & (1u << c))) continue;
-                const tide::Vec2 centre = board.centre(c, r);
-                const float dx = centre.x - p.x, dy = centre.y - p.y;
-                if (dx * dx + dy * dy > kNearEnough || centre.distance(p) > kContactDistance)
-                    continue;
-                const bool g = board.rowHasGap(r);
-                // The neighbours in the round's tie order: left, right,
-                // left-top, right-top, right-down, left-down.
-                const CellCoord around[6] = {{c - 1, r},
-                                             {c + 1, r},
-                                             {g ? c : c - 1, r + 1},
-                                             {g ? c + 1 : c, r + 1},
-                                             {g ? c + 1 : c, r - 1},
-                                             {g ? c : c - 1, r - 1}};
-                float best = kNoCellYet;
-                for (const CellCoord& cell : around) {
-                    if (!insideBoard(cell.column, cell.row) ||
-                        board.occupied(cell.column, cell.row))
-                        continue;
-                    const float distance = board.centre(cell.column, cell.row).distance(p);
-                    if (distance < best) {
-                        best = distance;
-                        landing.cell = cell;
-                        landing.lands = true;
-                    }
-                }
-                return landing;
+        if (const std::optional<CellCoord> touched = board.model().contactAtRest(p)) {
+            if (const std::optional<BoardModel::Snap> snap =
+                    board.model().snapBeside(*touched, p)) {
+                landing.cell = snap->cell;
+                landing.lands = true;
             }
+            return landing;
         }
         if (bouncesOffWall(p.x, step.x)) {
             step.x = -step.x;
         } else if (static_cast<int>(p.y) > kTopCollisionY) {
             landing.atTop = true;
-            float best = kNoTopCellYet;
-            for (int c = 0; c < kBoardColumns; ++c) {
-                if (board.occupied(c, kTopRow)) continue;
-                const float distance = board.centre(c, kTopRow).distance(p);
-                if (distance < best) {
-                    best = distance;
-                    landing.cell = {c, kTopRow};
-                    landing.lands = true;
-                }
+            if (const std::optional<BoardModel::Snap> snap =
+                    board.model().snapToTop(p, board.rowHasGap(kTopRow))) {
+                landing.cell = snap->cell;
+                landing.lands = true;
             }
             return landing;
         }

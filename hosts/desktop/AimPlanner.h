@@ -6,6 +6,7 @@
 
 #include "engine/base/Geometry.h"
 #include "round/BoardGeometry.h"
+#include "round/BoardModel.h"
 #include "round/RoundLayout.h"
 
 namespace tide {
@@ -25,10 +26,11 @@ struct SeenBubble {
 
 // The board as the player makes it out: which cell holds which type (0 for
 // none), and which rows are shifted. Rows alternate; row 12 is plain on an
-// empty board.
+// empty board. What a shot does to it (groups, hanging bubbles, contact,
+// snapping) is the round's own board model's to say.
 class AimBoard {
   public:
-    static constexpr int kEmpty = 0;
+    static constexpr int kEmpty = BoardModel::kEmpty;
 
     // Places each bubble in the cell it is drawn over (within a few units of
     // its centre, so trembling and knocked bubbles still count); bubbles
@@ -36,27 +38,29 @@ class AimBoard {
     // highest bubble.
     static AimBoard fromBubbles(const std::vector<SeenBubble>& bubbles);
 
-    int at(int column, int row) const {
-        return insideBoard(column, row) ? cells_[column * kBoardRows + row] : kEmpty;
-    }
-    void set(int column, int row, int type);
-    bool occupied(int column, int row) const { return at(column, row) != kEmpty; }
+    int at(int column, int row) const { return model_.at(column, row); }
+    // A bubble of `type` (kEmpty empties the cell), shifted as its row is.
+    void set(int column, int row, int type) { model_.place(column, row, type, rowHasGap(row)); }
+    bool occupied(int column, int row) const { return model_.occupied(column, row); }
     // Bit c set: column c of the row holds a bubble.
-    unsigned rowBits(int row) const { return row >= 0 && row < kBoardRows ? rowBits_[row] : 0; }
+    unsigned rowBits(int row) const { return model_.rowBits(row); }
     bool rowHasGap(int row) const { return (kTopRow - row) % 2 == 0 ? topRowGap_ : !topRowGap_; }
-    void setTopRowGap(bool gap) { topRowGap_ = gap; }
+    // Shifts the rows anew; the bubbles on the board follow.
+    void setTopRowGap(bool gap);
     tide::Vec2 centre(int column, int row) const {
         return bubbleCentre(column, row, rowHasGap(row));
     }
-    int bubbleCount() const;
+    int bubbleCount() const { return model_.bubbleCount(); }
     // Cells no longer held from the top row through their neighbours.
-    std::vector<CellCoord> hangingCells() const;
+    std::vector<CellCoord> hangingCells() const { return model_.hangingCells(); }
     // The connected cells of `type` around (column, row), itself included.
-    std::vector<CellCoord> groupAt(int column, int row) const;
+    std::vector<CellCoord> groupAt(int column, int row) const {
+        return model_.groupAt(column, row);
+    }
+    const BoardModel& model() const { return model_; }
 
   private:
-    std::array<int, kBoardColumns * kBoardRows> cells_{};
-    std::array<unsigned, kBoardRows> rowBits_{};
+    BoardModel model_;
     bool topRowGap_ = false;
 };
 
