@@ -81,8 +81,8 @@ void MyPetLayer::petItemLineClickCall(PetItem* item) {
 
 void MyPetLayer::closeBtnCall() {
     if (isClosed()) return;
-    close();
     releaseShowingFlag();
+    close();
 }
 
 void MyPetLayer::onExit() {

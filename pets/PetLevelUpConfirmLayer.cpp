@@ -139,12 +139,13 @@ void PetLevelUpConfirmLayer::pay(bool rubies) {
         close();
         return;
     }
+    const int type = pet_.getPetType();
     const PetLevelUpResult result =
-        PetPurchase::levelUp(pet_.getPetType(), rubies ? PetCurrency::Rubies : PetCurrency::Gold);
+        PetPurchase::levelUp(type, rubies ? PetCurrency::Rubies : PetCurrency::Gold);
     switch (result.payment) {
         case PetPayment::Paid:
             close();
-            UIManager::getInstance()->showPetLevUpSuccessLayer(pet_.getPetType());
+            UIManager::getInstance()->showPetLevUpSuccessLayer(type);
             break;
         case PetPayment::NotEnough:
             if (rubies)
