@@ -24,11 +24,11 @@ size_t characters(const std::string& text) {
 
 }  // namespace
 
-PetBonusPanel* PetBonusPanel::create(const PetData& pet, float multiple) {
-    return tide::createAutoreleased<PetBonusPanel>(pet, multiple);
+PetBonusPanel* PetBonusPanel::create(const PetData& pet, float multiple, tide::Color3B color) {
+    return tide::createAutoreleased<PetBonusPanel>(pet, multiple, color);
 }
 
-bool PetBonusPanel::init(const PetData& pet, float multiple) {
+bool PetBonusPanel::init(const PetData& pet, float multiple, tide::Color3B color) {
     setAnchorPoint(tide::Vec2(0, 0));
     tide::Sprite* icon = tide::Sprite::create(pet.getBubbleIconPath());
     icon->setScale(kIconScale);
@@ -40,6 +40,7 @@ bool PetBonusPanel::init(const PetData& pet, float multiple) {
         tide::Label* label =
             tide::Label::create(text, PetScreensLayout::kFont, kFontSize, tide::Size(width, 0),
                                 tide::Label::HAlign::Left, tide::Label::VAlign::Top);
+        label->setColor(color);
         label->setAnchorPoint(tide::Vec2(0, 0));
         label->setPosition(textLeft, y);
         addChild(label);

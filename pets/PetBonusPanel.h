@@ -13,8 +13,10 @@ class PetData;
 class PetBonusPanel : public tide::Node {
   public:
     static constexpr float kWidth = 740;
-    static PetBonusPanel* create(const PetData& pet, float multiple);
-    bool init(const PetData& pet, float multiple);
+    // `color`: the text colour (white on dark ground by default).
+    static PetBonusPanel* create(const PetData& pet, float multiple,
+                                 tide::Color3B color = tide::Color3B{255, 255, 255});
+    bool init(const PetData& pet, float multiple, tide::Color3B color);
 
     // The multiplier line's text, for tests and the built-in player.
     const std::string& getMultiplierText() const { return multiplierText_; }

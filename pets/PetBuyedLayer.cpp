@@ -78,12 +78,12 @@ void PetBuyedLayer::build() {
     sprite->setPosition(450, size.height - kPetTopGap);
     sprite->normalAciton();
     panel->addChild(sprite);
-    PetHeading* heading = PetHeading::create(pet_, kHeadingLevelScale);
+    PetHeading* heading = PetHeading::create(pet_, kHeadingLevelScale, L::kPanelText);
     heading->setScale(kHeadingScale);
     heading->setAnchorPoint(tide::Vec2(0, 0.5f));
     heading->setPosition(kHeadingX, kHeadingY);
     panel->addChild(heading);
-    PetBonusPanel* bonus = PetBonusPanel::create(pet_, 0);
+    PetBonusPanel* bonus = PetBonusPanel::create(pet_, 0, L::kPanelText);
     bonus->setScale(kBonusScale);
     bonus->setAnchorPoint(tide::Vec2(0, 1));
     bonus->setPosition(kBonusX, size.height - kBonusTopGap);
@@ -93,6 +93,7 @@ void PetBuyedLayer::build() {
                             tide::Size(kDescriptionWidth, kDescriptionHeight),
                             tide::Label::HAlign::Center, tide::Label::VAlign::Center);
     const tide::Size barSize = bar->getContentSize();
+    description->setColor(L::kPanelText);
     description->setPosition(barSize.width / 2, barSize.height / 2);
     bar->addChild(description);
 

@@ -16,11 +16,11 @@ constexpr float kNameGap = 10;
 
 }  // namespace
 
-PetHeading* PetHeading::create(const PetData& pet, float levelScale) {
-    return tide::createAutoreleased<PetHeading>(pet, levelScale);
+PetHeading* PetHeading::create(const PetData& pet, float levelScale, tide::Color3B color) {
+    return tide::createAutoreleased<PetHeading>(pet, levelScale, color);
 }
 
-bool PetHeading::init(const PetData& pet, float levelScale) {
+bool PetHeading::init(const PetData& pet, float levelScale, tide::Color3B color) {
     setAnchorPoint(tide::Vec2(0.5f, 0.5f));
     float x = 0;
     float lineHeight = 0;
@@ -35,6 +35,7 @@ bool PetHeading::init(const PetData& pet, float levelScale) {
     }
     tide::Label* name =
         tide::Label::create(pet.getPetName(), PetScreensLayout::kFont, kNameFontSize);
+    name->setColor(color);
     name->setScale(kNameScale);
     name->setAnchorPoint(tide::Vec2(0, 0));
     name->setPosition(x, 0);

@@ -11,8 +11,10 @@ class LevelLabel;
 // anchored at its centre.
 class PetHeading : public tide::Node {
   public:
-    static PetHeading* create(const PetData& pet, float levelScale);
-    bool init(const PetData& pet, float levelScale);
+    // `color`: the name's colour (white by default).
+    static PetHeading* create(const PetData& pet, float levelScale,
+                              tide::Color3B color = tide::Color3B{255, 255, 255});
+    bool init(const PetData& pet, float levelScale, tide::Color3B color);
 
     LevelLabel* getLevelLabel() const { return level_; }
 

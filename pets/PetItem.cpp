@@ -106,6 +106,7 @@ void PetItem::refreshItem() {
         height = levelSize.height * kLevelScale;
     }
     tide::Label* label = tide::Label::create(pet_.getPetName(), L::kFont, kNameFontSize);
+    label->setColor(L::kPanelText);
     label->setAnchorPoint(tide::Vec2(0, 0.5f));
     label->setPosition(x, 0);
     caption->addChild(label);

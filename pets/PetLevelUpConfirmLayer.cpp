@@ -81,6 +81,7 @@ bool PetLevelUpConfirmLayer::init(int petType) {
 
     auto line = [&](const std::string& text, float y) {
         tide::Label* label = tide::Label::create(text, L::kFont, kFontSize);
+        label->setColor(L::kPanelText);
         label->setPosition(size.width / 2, y);
         panel->addChild(label);
     };
@@ -89,7 +90,7 @@ bool PetLevelUpConfirmLayer::init(int petType) {
          kQuestionY);
     line(TTUserDefault::getStringForKey("petLevelUpTip2"), kTipY);
     line(TTUserDefault::getStringForKey("petLevelResult"), kResultY);
-    PetBonusPanel* bonus = PetBonusPanel::create(pet_, pet_.getNextLevelBonus());
+    PetBonusPanel* bonus = PetBonusPanel::create(pet_, pet_.getNextLevelBonus(), L::kPanelText);
     bonus->setScale(kBonusScale);
     bonus->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
     bonus->setPosition(size.width / 2, kBonusY);

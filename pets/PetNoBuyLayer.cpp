@@ -66,14 +66,15 @@ bool PetNoBuyLayer::init(int petType) {
         tide::Label::create(pet_.getPetDesLovely(), L::kFont, kDescriptionFontSize,
                             tide::Size(kDescriptionWidth, kDescriptionHeight),
                             tide::Label::HAlign::Center, tide::Label::VAlign::Center);
+    description->setColor(L::kPanelText);
     description->setPosition(bar->getContentSize().width / 2, bar->getContentSize().height / 2);
     bar->addChild(description);
-    PetHeading* heading = PetHeading::create(pet_, 0);
+    PetHeading* heading = PetHeading::create(pet_, 0, L::kPanelText);
     heading->setScale(kHeadingScale);
     heading->setAnchorPoint(tide::Vec2(0, 0.5f));
     heading->setPosition(kHeadingX, size.height - kHeadingTopGap);
     panel->addChild(heading);
-    PetBonusPanel* bonus = PetBonusPanel::create(pet_, 0);
+    PetBonusPanel* bonus = PetBonusPanel::create(pet_, 0, L::kPanelText);
     bonus->setScale(kBonusScale);
     bonus->setAnchorPoint(tide::Vec2(0, 1));
     bonus->setPosition(kBonusX, size.height - kBonusTopGap);

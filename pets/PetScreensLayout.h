@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Geometry.h"
+
 // Pictures, fonts and numbers shared by the pet screens (the list, the
 // details, summoning and the level-up). A picture named by a pet's picture
 // name takes it as %s.
@@ -7,6 +9,9 @@ namespace PetScreensLayout {
 
 inline constexpr const char kFont[] = "Arial-boldMT";
 inline constexpr unsigned char kVeilOpacity = 200;
+// Text on the light panels and cards; on the dark veil it stays white.
+inline constexpr tide::Color3B kPanelText{59, 36, 22};
+inline constexpr tide::Color3B kVeilText{255, 255, 255};
 
 // ---- pieces ----
 inline constexpr const char kStar[] = "pet/star1.png";
