@@ -16,6 +16,9 @@ constexpr const char* kTag = "PetPurchase";
 void tellScreens() {
     tide::Broadcasts& broadcasts = tide::Engine::get().broadcasts();
     broadcasts.post(GameEvents::kRubyBalanceChanged);
+    // The bar rebuilt from the stored balances: while props are being
+    // chosen it shows what is left after them again.
+    if (GameGroup::arePropBudgetsOpen()) broadcasts.post(GameEvents::kPendingBalancesChanged);
     broadcasts.post(GameEvents::kPetMenuItemChanged);
 }
 

@@ -58,9 +58,12 @@ int MenuHandler::act(const AutoPlayScreen& screen, AutoPlayContext& context) {
         // Now and then the carrot shop or the settings, at rest only (their
         // handlers close them; the plan starts again afterwards).
         const double other = dice.nextDouble();
-        const char* button = other < kCarrotShopChance ? GameTitle::kAddCarrotPicture
-                             : other < kCarrotShopChance + kSettingsChance
-                                 ? GameTitle::kSettingsPicture
+        const double pets = kCarrotShopChance + kSettingsChance;
+        const char* button = other < kCarrotShopChance       ? GameTitle::kAddCarrotPicture
+                             : other < pets                  ? GameTitle::kSettingsPicture
+                             : other < pets + kPetListChance ? MenuLayout::kMyPetsButton
+                             : other < pets + kPetListChance + kSummonChance
+                                 ? MenuLayout::kSummonButton
                                  : nullptr;
         if (button && !scrolled_) {
             if (const SeenButton* seen = screen.button(button)) {
