@@ -273,6 +273,12 @@ const SeenButton* AutoPlayScreen::button(const std::string& picture) const {
     return nullptr;
 }
 
+const SeenButton* AutoPlayScreen::topButton(const std::string& picture) const {
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)
+        if (it->shows(picture)) return &*it;
+    return nullptr;
+}
+
 std::optional<int> AutoPlayScreen::readNumber(const std::string& text) {
     long long value = 0;
     bool digits = false;

@@ -96,6 +96,9 @@ struct AutoPlayScreen {
     static AutoPlayScreen read(tide::Scene* scene);
     // The first button drawn with `picture`, or null.
     const SeenButton* button(const std::string& picture) const;
+    // The last one, the topmost where pop-ups stack (a notice over the pet
+    // list: both have a close button with the same picture).
+    const SeenButton* topButton(const std::string& picture) const;
     // Whether `picture` is drawn (outside the round).
     bool shows(const std::string& picture) const;
 

@@ -23,7 +23,7 @@ bool tops(const AutoPlayScreen& screen, int tag) {
 
 // Taps the first button drawn with `picture`; false when none is.
 bool press(const AutoPlayScreen& screen, AutoPlayContext& context, const char* picture) {
-    const SeenButton* button = screen.button(picture);
+    const SeenButton* button = screen.topButton(picture);
     if (!button) return false;
     context.finger().tap(button->centre);
     context.answered();
@@ -63,10 +63,10 @@ bool PetDetailHandler::wants(const AutoPlayScreen& screen) const {
 }
 
 int PetDetailHandler::act(const AutoPlayScreen& screen, AutoPlayContext& context) {
-    if (screen.button(L::kChooseCaption) && chance(context, kChooseChance) &&
+    if (screen.topButton(L::kChooseCaption) && chance(context, kChooseChance) &&
         press(screen, context, L::kChooseCaption))
         return kAfterPressFrames;
-    if (screen.button(L::kDropCaption) && chance(context, kDropChance) &&
+    if (screen.topButton(L::kDropCaption) && chance(context, kDropChance) &&
         press(screen, context, L::kDropCaption))
         return kAfterPressFrames;
     // The level-up button carries its caption below the top level only.
@@ -110,7 +110,7 @@ bool PetSummonHandler::wants(const AutoPlayScreen& screen) const {
 
 int PetSummonHandler::act(const AutoPlayScreen& screen, AutoPlayContext& context) {
     // Spinning: the buttons are gone until the result comes.
-    if (!screen.button(L::kSpinRubyCaption)) return kWaitFrames;
+    if (!screen.topButton(L::kSpinRubyCaption)) return kWaitFrames;
     if (chance(context, kSpinChance)) {
         // Gold only when the menu's bar shows enough, as on the level-up.
         const bool gold = !chance(context, kRubyChance) && screen.menu && screen.menu->gold &&
@@ -130,7 +130,7 @@ bool PetBornHandler::wants(const AutoPlayScreen& screen) const {
 int PetBornHandler::act(const AutoPlayScreen& screen, AutoPlayContext& context) {
     if (press(screen, context, L::kOk)) return kAfterPressFrames;
     // The box is still opening.
-    if (!screen.button(L::kOverlayClose)) return kWaitFrames;
+    if (!screen.topButton(L::kOverlayClose)) return kWaitFrames;
     const double throw_ = context.dice().nextDouble();
     const char* button = throw_ < kDetailsChance                 ? L::kDetailsCaption
                          : throw_ < kDetailsChance + kMoreChance ? L::kSummonMoreCaption

@@ -35,7 +35,7 @@ bool NoticeHandler::wants(const AutoPlayScreen& screen) const {
 }
 
 int NoticeHandler::act(const AutoPlayScreen& screen, AutoPlayContext& context) {
-    context.finger().tap(screen.button("btn/close.png")->centre);
+    context.finger().tap(screen.topButton("btn/close.png")->centre);
     context.answered();
     return kAfterPressFrames;
 }
