@@ -7,6 +7,8 @@
 #include "pets/GamePetController.h"
 #include "pets/MyPetLayer.h"
 #include "pets/PetBuyedLayer.h"
+#include "pets/PetPurchase.h"
+#include "pets/PetScreensLayout.h"
 #include "profile/GameEvents.h"
 #include "props/EmptyPetMenuItem.h"
 #include "props/PropItem.h"
@@ -368,6 +370,32 @@ TEST_F(MenuPets, TheEmptyRowAndMyPetsOpenTheListSummonOpensSummoning) {
     h.advance(0.3);
     EXPECT_NE(overlay(UIManager::kPetSummonTag), nullptr);
     EXPECT_EQ(h.engine().missingResourceCount(), 0u);
+}
+
+TEST_F(MenuPets, ASpinCannotSpendRubiesSetAsideForTheChosenProps) {
+    // 26 rubies stored, no gold: the revive prop is paid in rubies.
+    store().setIntegerForKey(StoredKeys::kGold, 0);
+    store().setIntegerForKey(StoredKeys::kRubyCount, 26);
+    openMenu();
+    tapPropRow(kReviveRow);
+    const int left = GameGroup::totleRubyToBuyProps;
+    ASSERT_LT(left, PetPrices::kSummonRubies);
+    tapNode(bottomButton(MenuLayout::kSummonTag));
+    h.advance(0.3);
+    tide::Node* summon = overlay(UIManager::kPetSummonTag);
+    ASSERT_NE(summon, nullptr);
+    tide::Node* spin = nullptr;
+    for (const auto& child : summon->getChildren())
+        if (auto* buttons = dynamic_cast<tide::Menu*>(child.get()))
+            spin = buttons->getChildByTag(PetScreensLayout::kSummonRubyTag);
+    tapNode(spin);
+    h.advance(0.3);
+    EXPECT_NE(overlay(UIManager::kNotifyTag), nullptr);
+    EXPECT_EQ(stored(StoredKeys::kRubyCount), 26);
+    EXPECT_EQ(GameGroup::totleRubyToBuyProps, left);
+    // The round start then stores what the panel left, never below zero.
+    GameGroup::createGameGroup()->commitPropBudgets();
+    EXPECT_EQ(stored(StoredKeys::kRubyCount), left);
 }
 
 TEST_F(MenuPets, ChoosingAPetOnTheListPutsItsRowOnThePanel) {
