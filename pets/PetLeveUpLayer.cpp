@@ -85,6 +85,8 @@ bool PetLeveUpLayer::init(int petType) {
     tide::MenuItemImage* close =
         tide::MenuItemImage::create(L::kOverlayClose, L::kOverlayClose, handler);
     close->setTag(L::kResultCloseTag);
+    // A small button in the corner: a finger need not find it exactly.
+    close->setTouchAreaScale(2);
     close->setKeyboardDefault(true);
     close->setPosition(visible.width - kCloseInset,
                        visible.height - close->getContentSize().height);

@@ -38,12 +38,12 @@ bool SummonPetGuideLayer::init() {
     tide::MenuItemImage* close =
         tide::MenuItemImage::create(L::kGuideClose, L::kGuideClose, handler);
     close->setTag(L::kGuideCloseTag);
+    close->setKeyboardDefault(true);
     const tide::Size closeSize = close->getContentSize();
     close->setPosition(size.width - closeSize.width / 2, size.height - closeSize.height / 2);
     tide::MenuItemImage* getNow =
         tide::MenuItemImage::create(L::kGuideGetNow, L::kGuideGetNow, handler);
     getNow->setTag(L::kGuideGetNowTag);
-    getNow->setKeyboardDefault(true);
     getNow->setPosition(size.width / 2, kGetNowY);
     tide::Menu* menu = tide::Menu::create({close, getNow});
     menu->setPosition(0, 0);
