@@ -63,6 +63,13 @@ int GamePetController::getSelectPetBubbleType() const {
     return pet_ ? pet_->getPetBubbleType() : -1;
 }
 
+int GamePetController::getAllClearBonus(int base) const {
+    const int type = getSelectPetType();
+    if (type != kPowerPet && type != kFeverPet) return base;
+    const float share = 0.05f * static_cast<float>(getSelectPetLevel()) + 0.15f;
+    return base + static_cast<int>(static_cast<float>(base) * share);
+}
+
 GamePetController::RoundGrant GamePetController::getRoundGrant(bool powerPropBought) const {
     RoundGrant grant;
     if (!pet_) return grant;

@@ -51,6 +51,10 @@ class GamePetController {
     };
     // The grant with the power prop bought (`powerPropBought`) or not.
     RoundGrant getRoundGrant(bool powerPropBought) const;
+    // An all clear's bonus `base` as the chosen pet raises it: pets 3 and 5
+    // add 0.05 x level + 0.15 of it (single precision, truncated); others
+    // and no pet leave it.
+    int getAllClearBonus(int base) const;
 
   private:
     GamePetController() = default;

@@ -57,6 +57,19 @@ TEST_F(PetController, NoChosenKeyLeavesTheChoiceAndANonPetClearsIt) {
     EXPECT_EQ(pets.getSelectPet(), nullptr);
 }
 
+TEST_F(PetController, PetsThreeAndFiveRaiseTheAllClearBonusByLevel) {
+    EXPECT_EQ(pets.getAllClearBonus(10000), 10000);
+    const struct {
+        int type, level, base, bonus;
+    } cases[] = {{3, 10, 10000, 16500}, {5, 10, 20000, 33000}, {5, 1, 10000, 12000},
+                 {3, 4, 30000, 40500},  {0, 10, 10000, 10000}, {8, 10, 20000, 20000}};
+    for (const auto& c : cases) {
+        own(c.type, c.level, true);
+        pets.setSelectPet(c.type);
+        EXPECT_EQ(pets.getAllClearBonus(c.base), c.bonus) << c.type << " at " << c.level;
+    }
+}
+
 struct GrantRow {
     int type;
     int level;
