@@ -55,6 +55,7 @@ std::string glRendererOf(const char* rendererName) {
 
 struct SdlBackend::Impl {
     ~Impl() {
+        if (engine) engine->setTextureWarmer({});
         // Textures belong to the renderer, the renderer to the window.
         renderer.reset();
         if (window) SDL_DestroyWindow(window);
@@ -84,7 +85,10 @@ struct SdlBackend::Impl {
     int touchIdFor(SDL_FingerID finger);
     void draw(Engine& engine);
 
+    void present();
+
     SdlBackendOptions options;
+    Engine* engine = nullptr;
     bool videoStarted = false;
     bool plainSurface = false;
     SDL_Window* window = nullptr;
@@ -101,6 +105,7 @@ struct SdlBackend::Impl {
     bool inBackground = false;
     bool restartTiming = true;
     uint64_t framesDrawn = 0;
+    double drawSeconds = 0;
 };
 
 SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -151,8 +156,21 @@ std::unique_ptr<SdlBackend> SdlBackend::create(Engine& engine, const SdlBackendO
         TIDE_LOGE(kTag, "cannot draw into the window: %s", SDL_GetError());
         return nullptr;
     }
-    impl->renderer = std::make_unique<SdlRenderer>(std::make_unique<SdlRenderer::Impl>(sdl, true));
+    auto rendererImpl = std::make_unique<SdlRenderer::Impl>(sdl, true);
+    if (rendererImpl->software) {
+        // Opaque pictures in the window surface's own layout copy as they are.
+        SDL_Surface* surface = SDL_GetWindowSurface(impl->window);
+        if (surface && surface->format->BytesPerPixel == 4)
+            rendererImpl->opaqueFormat = surface->format->format;
+    }
+    impl->renderer = std::make_unique<SdlRenderer>(std::move(rendererImpl));
     impl->updateFrameSize(engine);
+    impl->engine = &engine;
+    SdlRenderer* renderer = impl->renderer.get();
+    engine.setTextureWarmer(
+        [renderer](const Node* subtree, const std::vector<const Texture*>& pictures) {
+            renderer->warm(subtree, pictures);
+        });
 
     if (options.audio) {
         if (auto audio = SdlAudioEngine::create(engine.resources()))
@@ -226,6 +244,10 @@ uint64_t SdlBackend::framesDrawn() const {
     return impl_->framesDrawn;
 }
 
+double SdlBackend::drawSeconds() const {
+    return impl_->drawSeconds;
+}
+
 const SdlRenderer::Stats& SdlBackend::rendererStats() const {
     return impl_->renderer->stats();
 }
@@ -296,9 +318,11 @@ void SdlBackend::Impl::handleWindowEvent(Engine& engine, const SDL_WindowEvent& 
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
             updateFrameSize(engine);
+            renderer->invalidate();
             pacer.invalidate();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
+            renderer->invalidate();
             pacer.invalidate();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -388,6 +412,7 @@ void SdlBackend::Impl::handle(Engine& engine, const SDL_Event& event) {
             handleWindowEvent(engine, event.window);
             break;
         case SDL_RENDER_TARGETS_RESET:
+            renderer->invalidate();
             pacer.invalidate();
             break;
         case SDL_RENDER_DEVICE_RESET:
@@ -445,11 +470,28 @@ void SdlBackend::Impl::handle(Engine& engine, const SDL_Event& event) {
     }
 }
 
+void SdlBackend::Impl::present() {
+    SdlRenderer::Impl& r = renderer->impl();
+    if (!r.partialRedraw || r.changedWhole) {
+        SDL_RenderPresent(sdl());
+        return;
+    }
+    if (r.changed.empty()) return;
+    // The software renderer draws straight into the window surface: only
+    // the rectangles drawn again go to the display.
+    SDL_RenderFlush(sdl());
+    if (SDL_UpdateWindowSurfaceRects(window, r.changed.data(), static_cast<int>(r.changed.size())) !=
+        0)
+        SDL_RenderPresent(sdl());
+}
+
 void SdlBackend::Impl::draw(Engine& engine) {
     // Read first: a change made while drawing belongs to the next frame.
     const uint64_t revision = engine.visualRevision();
+    const double start = secondsNow();
     renderer->renderScene(engine, engine.runner().viewport());
-    SDL_RenderPresent(sdl());
+    present();
+    drawSeconds += secondsNow() - start;
     pacer.markDrawn(revision);
     ++framesDrawn;
 }
@@ -525,7 +567,7 @@ bool SdlBackend::saveScreenshot(Engine& engine, const std::string& path) {
         read = SDL_RenderReadPixels(s.sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(),
                                     w * 4) == 0;
     }
-    SDL_RenderPresent(s.sdl());
+    s.present();
     s.pacer.markDrawn(revision);
     ++s.framesDrawn;
     if (!read) {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/DrawList.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/base/Ref.h"
 #include "engine/services/Texture.h"
@@ -43,6 +44,7 @@ struct SdlRenderer::Impl {
 
     // ---- used by SdlRenderer ----
     void setViewport(const Viewport& viewport, Size design);
+    // Between these, draw calls are recorded; endFrame draws what changed.
     void beginFrame();
     void endFrame();
     void drawTexture(const AffineTransform& nodeToWorld, const Renderer::TextureQuad& quad);
@@ -50,6 +52,8 @@ struct SdlRenderer::Impl {
     void pushClip(const Rect& worldRect);
     void popClip();
     void forgetUploads() {
+        previous.clear();
+        redrawWhole = true;
         life = std::make_shared<int>(0);
         aside.clear();
     }
@@ -61,6 +65,14 @@ struct SdlRenderer::Impl {
     void noteFailure(const char* what);
     const SDL_Rect& currentClip() const { return clips.empty() ? base : clips.back(); }
     void applyClip();
+    // Recorded during a frame, drawn at once outside one.
+    void submit(DrawCommand&& command);
+    // Draws one command, its clip narrowed to `within` when given.
+    void issue(const DrawCommand& command, const SDL_Rect* within);
+    void setSdlClip(const SDL_Rect& clip);
+    // Redraws `area` from `frame`: from the last command that covers it
+    // whole, else over black.
+    void redraw(const SDL_Rect& area);
 
     SDL_Renderer* sdl = nullptr;
     bool software = false;
@@ -86,6 +98,27 @@ struct SdlRenderer::Impl {
     };
     std::unordered_map<const Texture*, Aside> aside;
     SdlRenderer::Stats stats;
+
+    // ---- partial redraw ----
+    // Only what changed since the last frame is drawn again; a target that
+    // keeps its pixels between frames is needed (the software renderer's).
+    bool partialRedraw = false;
+    // The next frame is drawn whole: nothing drawn yet, the output changed,
+    // or something was drawn outside a frame.
+    bool redrawWhole = true;
+    bool recording = false;
+    DrawList frame;
+    DrawList previous;
+    SDL_Rect previousOutput{0, 0, 0, 0};
+    SDL_Rect previousBase{0, 0, 0, 0};
+    // What the last frame changed on the target, and whether that was all of it.
+    std::vector<SDL_Rect> changed;
+    bool changedWhole = false;
+    bool sdlClipKnown = false;
+    SDL_Rect sdlClip{0, 0, 0, 0};
+    // The layout opaque pictures are uploaded in: the target's own on the
+    // software renderer, so that copying them is a plain memory copy.
+    Uint32 opaqueFormat = SDL_PIXELFORMAT_ARGB8888;
 };
 
 }  // namespace tide
