@@ -86,7 +86,8 @@ void mergeRects(std::vector<SDL_Rect>& rects) {
         long bestGrowth = -1;
         for (size_t i = 0; i < rects.size(); ++i)
             for (size_t j = i + 1; j < rects.size(); ++j) {
-                const long growth = area(unite(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
+                const long growth =
+                    area(unite(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
                 if (bestGrowth < 0 || growth < bestGrowth) {
                     bestGrowth = growth;
                     bestI = i;
@@ -176,8 +177,9 @@ std::vector<SDL_Rect> damageBetween(const DrawList& before, const DrawList& afte
         auto range = std::equal_range(
             byHash.begin(), byHash.end(), std::make_pair(command.hash, uint32_t(0)),
             [](const auto& a, const auto& b) { return a.first < b.first; });
-        auto it = std::upper_bound(range.first, range.second, next,
-                                   [](long index, const auto& e) { return index < long(e.second); });
+        auto it = std::upper_bound(range.first, range.second, next, [](long index, const auto& e) {
+            return index < long(e.second);
+        });
         bool found = false;
         for (; it != range.second; ++it)
             if (before[it->second].sameDrawAs(command)) {

@@ -480,8 +480,8 @@ void SdlBackend::Impl::present() {
     // The software renderer draws straight into the window surface: only
     // the rectangles drawn again go to the display.
     SDL_RenderFlush(sdl());
-    if (SDL_UpdateWindowSurfaceRects(window, r.changed.data(), static_cast<int>(r.changed.size())) !=
-        0)
+    if (SDL_UpdateWindowSurfaceRects(window, r.changed.data(),
+                                     static_cast<int>(r.changed.size())) != 0)
         SDL_RenderPresent(sdl());
 }
 

@@ -495,8 +495,8 @@ void SdlRenderer::Impl::issue(const DrawCommand& c, const SDL_Rect* within) {
             return;
         case DrawCommand::Kind::TurnedCopy:
             setModulation(*c.uploaded, c.color, c.alpha, c.blend);
-            if (SDL_RenderCopyExF(sdl, c.uploaded->sdl, &c.source, &c.destination, c.angle,
-                                  nullptr, static_cast<SDL_RendererFlip>(c.flip)) != 0)
+            if (SDL_RenderCopyExF(sdl, c.uploaded->sdl, &c.source, &c.destination, c.angle, nullptr,
+                                  static_cast<SDL_RendererFlip>(c.flip)) != 0)
                 noteFailure("a turned copy");
             return;
         case DrawCommand::Kind::TexturedQuad:
