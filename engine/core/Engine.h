@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/Clock.h"
@@ -75,11 +76,16 @@ class Engine {
         std::function<void(const Node* subtree, const std::vector<const Texture*>& pictures)>;
     void setTextureWarmer(TextureWarmer warmer) { textureWarmer_ = std::move(warmer); }
     // A screen being set up: has the drawing backend upload now what
-    // `subtree` shows and the pictures of every frame sheet loaded, rather
-    // than decode them inside the screen's first frames. Nothing happens
-    // without a drawing backend. Callable from call-backs.
-    void warmTextures(const Node& subtree) {
-        if (textureWarmer_) textureWarmer_(&subtree, frames_.sheetTextures());
+    // `subtree` shows, the pictures named (cached ones; others are skipped)
+    // and those of every frame sheet loaded, rather than decode them inside
+    // the screen's first frames. Nothing happens without a drawing backend.
+    // Callable from call-backs.
+    void warmTextures(const Node& subtree, const std::vector<std::string>& names = {}) {
+        if (!textureWarmer_) return;
+        std::vector<const Texture*> pictures = frames_.sheetTextures();
+        for (const std::string& name : names)
+            if (const Texture* texture = textures_.textureForKey(name)) pictures.push_back(texture);
+        textureWarmer_(&subtree, pictures);
     }
 
     // Counts changes to anything visible; a backend redraws only when it moved.
