@@ -84,6 +84,7 @@ SdlRenderer::Impl::Impl(SDL_Renderer* renderer, bool takesGenerated)
 }
 
 SdlRenderer::Impl::~Impl() {
+    dropPrescaled();
     // Uploads still held by textures must not free what the renderer frees.
     life.reset();
     aside.clear();
@@ -173,6 +174,8 @@ void SdlRenderer::Impl::endFrame() {
     previousOutput = output;
     previousBase = base;
     redrawWhole = false;
+    trimPrescaled();
+    ++frameNumber;
     ++stats.frames;
 }
 
@@ -298,6 +301,81 @@ void SdlRenderer::Impl::setDrawBlend(SDL_BlendMode blend) {
     drawBlendKnown = true;
 }
 
+size_t SdlRenderer::Impl::PrescaledHash::operator()(const PrescaledKey& k) const {
+    size_t h = std::hash<const void*>()(k.texture);
+    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, k.flip})
+        h = h * 1000003u ^ static_cast<size_t>(v);
+    return h;
+}
+
+UploadedTexture* SdlRenderer::Impl::prescaled(UploadedTexture& texture, const Texture& picture,
+                                              const SDL_Rect& source, int w, int h, int flip) {
+    const PrescaledKey key{&texture, source.x, source.y, source.w, source.h, w, h, flip};
+    auto found = prescaledCopies.find(key);
+    if (found != prescaledCopies.end()) {
+        found->second.lastFrame = frameNumber;
+        return found->second.scaled.get();
+    }
+    const Uint32 format =
+        texture.opaque ? opaqueFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* target = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) return nullptr;
+    // The picture as it is (no modulation, no blending) into the copy.
+    setModulation(texture, Color3B::white(), 255, SDL_BLENDMODE_NONE);
+    SDL_Texture* before = SDL_GetRenderTarget(sdl);
+    const SDL_Rect whole{0, 0, w, h};
+    bool made = SDL_SetRenderTarget(sdl, target) == 0;
+    if (made)
+        made = SDL_RenderCopyEx(sdl, texture.sdl, &source, &whole, 0, nullptr,
+                                static_cast<SDL_RendererFlip>(flip)) == 0;
+    SDL_SetRenderTarget(sdl, before);
+    // Switching targets resets the clip SDL holds.
+    sdlClipKnown = false;
+    if (!made) {
+        noteFailure("a scaled copy");
+        SDL_DestroyTexture(target);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    auto scaled = std::make_unique<UploadedTexture>();
+    scaled->sdl = target;
+    scaled->owner = life;
+    scaled->opaque = texture.opaque;
+    UploadedTexture* out = scaled.get();
+    Prescaled entry{RefPtr<Texture>(const_cast<Texture*>(&picture)), std::move(scaled),
+                    frameNumber};
+    prescaledCopies.emplace(key, std::move(entry));
+    prescaledBytes += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    ++stats.scaledCopiesMade;
+    return out;
+}
+
+void SdlRenderer::Impl::trimPrescaled() {
+    // Sizes that stay (a panel shown scaled) are kept; those of a scaling
+    // animation go a moment after it moved on. Never one the last frame
+    // drew: the next frame compares against it.
+    constexpr uint64_t kKeepFrames = 30;
+    constexpr size_t kMaxBytes = 32u << 20;
+    for (auto it = prescaledCopies.begin(); it != prescaledCopies.end();) {
+        const uint64_t idle = frameNumber - it->second.lastFrame;
+        if (idle > kKeepFrames || (prescaledBytes > kMaxBytes && idle > 1)) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(it->second.scaled->sdl, nullptr, nullptr, &w, &h);
+            prescaledBytes -= std::min(prescaledBytes, static_cast<size_t>(w) * h * 4);
+            SDL_DestroyTexture(it->second.scaled->sdl);
+            it = prescaledCopies.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlRenderer::Impl::dropPrescaled() {
+    for (auto& [key, entry] : prescaledCopies) SDL_DestroyTexture(entry.scaled->sdl);
+    prescaledCopies.clear();
+    prescaledBytes = 0;
+}
+
 namespace {
 
 // The whole pixels a float rectangle may touch, and `margin` more around.
@@ -350,6 +428,14 @@ void SdlRenderer::Impl::drawTexture(const AffineTransform& nodeToWorld,
             c.flip = (placed.flipHorizontal ? SDL_FLIP_HORIZONTAL : 0) |
                      (placed.flipVertical ? SDL_FLIP_VERTICAL : 0);
             c.bounds = intersection(d, c.clip);
+            if (software && (d.w != c.source.w || d.h != c.source.h)) {
+                if (UploadedTexture* scaled =
+                        prescaled(*texture, *quad.texture, c.source, d.w, d.h, c.flip)) {
+                    c.uploaded = scaled;
+                    c.source = SDL_Rect{0, 0, d.w, d.h};
+                    c.flip = SDL_FLIP_NONE;
+                }
+            }
             if (c.flip == SDL_FLIP_NONE) {
                 c.kind = DrawCommand::Kind::Copy;
                 c.exact = d.w == c.source.w && d.h == c.source.h;
@@ -357,6 +443,7 @@ void SdlRenderer::Impl::drawTexture(const AffineTransform& nodeToWorld,
                 ++stats.copies;
             } else {
                 c.kind = DrawCommand::Kind::FlippedCopy;
+                c.exact = d.w == c.source.w && d.h == c.source.h;
                 ++stats.flippedCopies;
             }
             break;
@@ -379,6 +466,9 @@ void SdlRenderer::Impl::drawTexture(const AffineTransform& nodeToWorld,
             // The turned picture may reach a pixel or two past its corners
             // once rounded to whole pixels.
             c.bounds = intersection(enclosing(placed.bounds, 2), c.clip);
+            // The software renderer scales and turns the whole picture aside
+            // and clips only the copy of the result.
+            c.exact = software;
             ++stats.rotatedCopies;
             break;
         }
@@ -405,6 +495,8 @@ void SdlRenderer::Impl::drawTexture(const AffineTransform& nodeToWorld,
             c.vertices[3] = vertex(placed.corners[3], vc, x0, y1);
             c.kind = DrawCommand::Kind::TexturedQuad;
             c.bounds = intersection(enclosing(placed.bounds, 1), c.clip);
+            // Each pixel is sampled from its own position, clip or not.
+            c.exact = software;
             ++stats.geometryQuads;
             break;
         }
@@ -457,6 +549,7 @@ void SdlRenderer::Impl::fillRect(const AffineTransform& nodeToWorld, const Rect&
         for (int i = 0; i < 4; ++i) c.vertices[i] = vertex(corners[i], c.fill);
         c.kind = DrawCommand::Kind::FilledQuad;
         c.bounds = intersection(enclosing(bounds, 1), c.clip);
+        c.exact = software;
         ++stats.geometryFills;
     }
     submit(std::move(c));

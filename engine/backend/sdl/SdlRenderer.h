@@ -56,8 +56,9 @@ class SdlRenderer : public Renderer {
         uint64_t wholeFrames = 0;
         uint64_t partialFrames = 0;
         uint64_t unchangedFrames = 0;
-        uint64_t redrawnPixels = 0;  // summed over the rectangles drawn again
-        uint64_t drawCalls = 0;      // calls that went to SDL, per rectangle drawn
+        uint64_t redrawnPixels = 0;     // summed over the rectangles drawn again
+        uint64_t drawCalls = 0;         // calls that went to SDL, per rectangle drawn
+        uint64_t scaledCopiesMade = 0;  // pictures scaled once to the size shown
     };
 
     struct Impl;

@@ -53,6 +53,8 @@ struct SdlRenderer::Impl {
     void popClip();
     void forgetUploads() {
         previous.clear();
+        frame.clear();
+        dropPrescaled();
         redrawWhole = true;
         life = std::make_shared<int>(0);
         aside.clear();
@@ -70,6 +72,13 @@ struct SdlRenderer::Impl {
     // Draws one command, its clip narrowed to `within` when given.
     void issue(const DrawCommand& command, const SDL_Rect* within);
     void setSdlClip(const SDL_Rect& clip);
+    // `texture`'s `source` scaled (and mirrored by `flip`) to w x h, made
+    // once and kept while it is drawn; null when it cannot be made.
+    UploadedTexture* prescaled(UploadedTexture& texture, const Texture& picture,
+                               const SDL_Rect& source, int w, int h, int flip);
+    // Frees the scaled copies not drawn for a while.
+    void trimPrescaled();
+    void dropPrescaled();
     // Redraws `area` from `frame`: from the last command that covers it
     // whole, else over black.
     void redraw(const SDL_Rect& area);
@@ -116,6 +125,31 @@ struct SdlRenderer::Impl {
     bool changedWhole = false;
     bool sdlClipKnown = false;
     SDL_Rect sdlClip{0, 0, 0, 0};
+    // Scaled copies on the software renderer are drawn from a copy scaled
+    // once to the size shown: SDL samples a scaled blit from where a clip
+    // cuts it, so a part drawn again would not match; an unscaled copy
+    // does, and costs a plain copy.
+    struct PrescaledKey {
+        const UploadedTexture* texture;
+        int x, y, w, h;  // the source region
+        int width, height, flip;
+        bool operator==(const PrescaledKey& o) const {
+            return texture == o.texture && x == o.x && y == o.y && w == o.w && h == o.h &&
+                   width == o.width && height == o.height && flip == o.flip;
+        }
+    };
+    struct PrescaledHash {
+        size_t operator()(const PrescaledKey& k) const;
+    };
+    struct Prescaled {
+        RefPtr<Texture> picture;  // keeps the source's address from being reused
+        std::unique_ptr<UploadedTexture> scaled;
+        uint64_t lastFrame = 0;
+    };
+    std::unordered_map<PrescaledKey, Prescaled, PrescaledHash> prescaledCopies;
+    size_t prescaledBytes = 0;
+    uint64_t frameNumber = 0;
+
     // The layout opaque pictures are uploaded in: the target's own on the
     // software renderer, so that copying them is a plain memory copy.
     Uint32 opaqueFormat = SDL_PIXELFORMAT_ARGB8888;

@@ -51,14 +51,7 @@ PixelBuffer discPicture(int size, Color4B c) {
 // A busy scene changed a little every frame in every way the scene graph
 // can change: moves, turns, scales, skews, fades, colour, visibility, nodes
 // coming and going, a reorder, a clip, a dimming layer and still frames.
-struct FrameCase {
-    Size frame;
-    // Scaled, the background is a scaled copy, which SDL samples from where
-    // a clip cuts it: any change takes it, and so the whole frame, again.
-    bool drawsInPart;
-};
-
-class PartialRedrawTest : public ::testing::TestWithParam<FrameCase> {
+class PartialRedrawTest : public ::testing::TestWithParam<Size> {
   protected:
     void SetUp() override {
         engine().resources().addSearchPath(pictures.dir());
@@ -145,7 +138,7 @@ class PartialRedrawTest : public ::testing::TestWithParam<FrameCase> {
 };
 
 TEST_P(PartialRedrawTest, EveryFrameMatchesTheFrameDrawnWhole) {
-    const Size frame = GetParam().frame;
+    const Size frame = GetParam();
     auto partial = SdlOffscreen::create(int(frame.width), int(frame.height));
     auto whole = SdlOffscreen::create(int(frame.width), int(frame.height));
     ASSERT_TRUE(partial && whole);
@@ -160,15 +153,13 @@ TEST_P(PartialRedrawTest, EveryFrameMatchesTheFrameDrawnWhole) {
     const SdlRenderer::Stats& w = whole->renderer().stats();
     EXPECT_GE(p.unchangedFrames, 5u) << "the still frames draw nothing";
     EXPECT_EQ(w.wholeFrames, 120u);
-    if (GetParam().drawsInPart) {
-        EXPECT_GT(p.partialFrames, 80u);
-        EXPECT_LT(p.redrawnPixels * 4, w.redrawnPixels) << "a busy scene redraws far less in part";
-    }
+    EXPECT_GT(p.partialFrames, 80u);
+    EXPECT_LT(p.redrawnPixels * 4, w.redrawnPixels) << "a busy scene redraws far less in part";
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameSizes, PartialRedrawTest,
-                         ::testing::Values(FrameCase{Size(640, 960), true},
-                                           FrameCase{Size(720, 1280), false}));
+                         // 1:1, and scaled, where every copy is a scaled one.
+                         ::testing::Values(Size(640, 960), Size(720, 1280)));
 
 class PartialRedrawEvents : public ::testing::Test {
   protected:
