@@ -91,6 +91,8 @@ struct SdlBackend::Impl {
     Engine* engine = nullptr;
     bool videoStarted = false;
     bool plainSurface = false;
+    // Auto on a machine without a graphics device: software from the start.
+    bool noGraphicsDevice = false;
     SDL_Window* window = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     Application* application = nullptr;
@@ -148,7 +150,9 @@ std::unique_ptr<SdlBackend> SdlBackend::create(Engine& engine, const SdlBackendO
 
     int w = options.windowWidth, h = options.windowHeight;
     if (w <= 0 || h <= 0) defaultWindowSize(design, w, h);
-    if (options.renderer == SdlRendererChoice::Software) impl->usePlainSurface();
+    impl->noGraphicsDevice = options.renderer == SdlRendererChoice::Auto && !hasGraphicsDevice();
+    if (options.renderer == SdlRendererChoice::Software || impl->noGraphicsDevice)
+        impl->usePlainSurface();
     if (!impl->openWindow(w, h)) return nullptr;
     SDL_Renderer* sdl = impl->createRenderer();
     if (!sdl && impl->window == nullptr) return nullptr;
@@ -197,8 +201,9 @@ bool SdlBackend::Impl::openWindow(int w, int h) {
 // opened again).
 SDL_Renderer* SdlBackend::Impl::createRenderer() {
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    std::string why = "asked for";
-    if (options.renderer != SdlRendererChoice::Software) {
+    std::string why =
+        noGraphicsDevice ? "no accelerated renderer: no graphics device" : "asked for";
+    if (options.renderer != SdlRendererChoice::Software && !noGraphicsDevice) {
         SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
         if (!sdl) {
             why = std::string("no accelerated renderer: ") + SDL_GetError();

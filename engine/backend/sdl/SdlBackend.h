@@ -35,8 +35,9 @@ struct SdlBackendOptions {
     std::string videoDriver;
     // Auto keeps the accelerated renderer unless its OpenGL draws on the
     // processor: then SDL's software renderer on a plain window surface
-    // costs far less (no GL-backed window framebuffer). One log line says
-    // which was chosen and why.
+    // costs far less (no GL-backed window framebuffer). Without a graphics
+    // device it goes to software at once, without loading OpenGL. One log
+    // line says which was chosen and why.
     SdlRendererChoice renderer = SdlRendererChoice::Auto;
 };
 
