@@ -510,9 +510,15 @@ uint64_t SdlBackend::run(Engine& engine, const RunLimits& limits) {
     s.updateFrameSize(engine);
     s.restartTiming = true;
 
+    bool justWaited = false;
     while (!stop && !runner.hasEnded()) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) s.handle(engine, event);
+        // Each look at the display asks the X server anew: one per turn, none
+        // right after a wait that has just looked.
+        if (!justWaited) SDL_PumpEvents();
+        justWaited = false;
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+            s.handle(engine, event);
         if (runner.hasEnded()) break;
 
         if (!runner.isAnimating()) {
@@ -546,10 +552,15 @@ uint64_t SdlBackend::run(Engine& engine, const RunLimits& limits) {
 
         if (s.pacer.needsDraw(engine.visualRevision())) s.draw(engine);
         if (s.options.realTime && !stop) {
-            // Sleep to the next frame instead of spinning, waking for input.
+            // Sleep to the next frame instead of spinning, waking for input;
+            // rounded up, as a turn that wakes early only looks and sleeps again.
             const double wait = s.pacer.secondsUntilNextStep(secondsNow());
-            if (wait >= 0.001 && SDL_WaitEventTimeout(&event, static_cast<int>(wait * 1000)))
-                s.handle(engine, event);
+            if (wait > 0) {
+                if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000))))
+                    s.handle(engine, event);
+                else
+                    justWaited = true;
+            }
         }
     }
     return frames;
