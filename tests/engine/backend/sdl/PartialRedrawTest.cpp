@@ -7,6 +7,7 @@
 #include <string>
 
 #include "TestPictures.h"
+#include "engine/backend/sdl/OffscreenFrames.h"
 #include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Layer.h"
@@ -214,6 +215,31 @@ TEST_F(PartialRedrawEvents, WholeFramesAfterAnInvalidationOrWhenMostOfTheScreenC
     changes(whole);
     EXPECT_TRUE(whole) << "more than half the screen changed";
     EXPECT_TRUE(test::colorNear(offscreen->pixelAt(300, 300), kBlue));
+}
+
+TEST_F(PartialRedrawEvents, WarmedPicturesAreUploadedBeforeTheFrameThatShowsThem) {
+    ASSERT_TRUE(pictures.write("later.png", discPicture(40, kBlue)));
+    ASSERT_TRUE(pictures.write("hidden.png", discPicture(40, kGreen)));
+    auto frames = OffscreenFrames::create(engine());
+    ASSERT_NE(frames, nullptr);
+    SdlRenderer& renderer = frames->offscreen().renderer();
+    // A screen being set up: one picture shown, one named for later.
+    Node* screen = Node::create();
+    Sprite* shown = Sprite::create("later.png");
+    screen->addChild(shown);
+    ASSERT_NE(engine().textures().addImage("hidden.png"), nullptr);
+    engine().warmTextures(*screen, {"hidden.png", "not-loaded.png"});
+    EXPECT_EQ(renderer.stats().textureUploads, 2u);
+
+    scene->addChild(screen);
+    frames->draw(engine());
+    EXPECT_EQ(renderer.stats().textureUploads, 3u) << "only the scene's own picture was new";
+    EXPECT_EQ(frames->framesDrawn(), 1u);
+    EXPECT_EQ(engine().missingResourceCount(), 0u) << "a name not loaded is not asked for";
+
+    // Gone with the frames: warming does nothing and nothing dangles.
+    frames.reset();
+    engine().warmTextures(*screen);
 }
 
 }  // namespace
