@@ -313,6 +313,7 @@ UploadedTexture* SdlRenderer::Impl::prescaled(UploadedTexture& texture, const Te
     const PrescaledKey key{&texture, source.x, source.y, source.w, source.h, w, h, flip};
     auto found = prescaledCopies.find(key);
     if (found != prescaledCopies.end()) {
+        if (found->second.lastFrame != frameNumber) ++found->second.framesUsed;
         found->second.lastFrame = frameNumber;
         return found->second.scaled.get();
     }
@@ -351,14 +352,16 @@ UploadedTexture* SdlRenderer::Impl::prescaled(UploadedTexture& texture, const Te
 }
 
 void SdlRenderer::Impl::trimPrescaled() {
-    // Sizes that stay (a panel shown scaled) are kept; those of a scaling
-    // animation go a moment after it moved on. Never one the last frame
-    // drew: the next frame compares against it.
+    // Sizes that stay (a panel shown scaled) are kept a while after they
+    // were last drawn, as long as they had been shown, up to half a
+    // second; those of a scaling animation, drawn once each, go at once.
+    // Never one the last frame drew: the next frame compares against it.
     constexpr uint64_t kKeepFrames = 30;
-    constexpr size_t kMaxBytes = 32u << 20;
+    constexpr size_t kMaxBytes = 8u << 20;
     for (auto it = prescaledCopies.begin(); it != prescaledCopies.end();) {
         const uint64_t idle = frameNumber - it->second.lastFrame;
-        if (idle > kKeepFrames || (prescaledBytes > kMaxBytes && idle > 1)) {
+        const uint64_t keep = std::min(kKeepFrames, it->second.framesUsed);
+        if (idle > 1 && (idle > keep || prescaledBytes > kMaxBytes)) {
             int w = 0, h = 0;
             SDL_QueryTexture(it->second.scaled->sdl, nullptr, nullptr, &w, &h);
             prescaledBytes -= std::min(prescaledBytes, static_cast<size_t>(w) * h * 4);

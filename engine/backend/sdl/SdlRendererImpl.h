@@ -145,6 +145,7 @@ struct SdlRenderer::Impl {
         RefPtr<Texture> picture;  // keeps the source's address from being reused
         std::unique_ptr<UploadedTexture> scaled;
         uint64_t lastFrame = 0;
+        uint64_t framesUsed = 1;
     };
     std::unordered_map<PrescaledKey, Prescaled, PrescaledHash> prescaledCopies;
     size_t prescaledBytes = 0;
