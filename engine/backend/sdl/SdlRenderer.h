@@ -27,9 +27,12 @@ class Node;
 // draw calls differ from the last one's are drawn again, each from the last
 // opaque picture that covers it whole (else over black), so that an idle
 // screen costs nothing and a moving bubble costs its own few pixels. The
-// result is the same, pixel for pixel, as drawing the whole frame. A whole
-// frame is drawn when more than half changed, on the first frame, after the
-// output or viewport changed, after invalidate(), and always on a GPU.
+// result is the same, pixel for pixel, as drawing the whole frame (for that,
+// a scaled copy is drawn from the picture scaled once to the size shown and
+// kept while it is shown: SDL samples a clipped scaled copy from where the
+// clip cuts it). A whole frame is drawn when more than half changed, on the
+// first frame, after the output or viewport changed, after invalidate(), and
+// always on a GPU.
 //
 // Pictures are uploaded on first use or when warmed: file pictures decoded
 // from their file through the texture cache, generated ones from their held
