@@ -175,6 +175,8 @@ void SdlRenderer::Impl::endFrame() {
     previousBase = base;
     redrawWhole = false;
     trimPrescaled();
+    scaledLastFrame.swap(scaledThisFrame);
+    scaledThisFrame.clear();
     ++frameNumber;
     ++stats.frames;
 }
@@ -317,6 +319,13 @@ UploadedTexture* SdlRenderer::Impl::prescaled(UploadedTexture& texture, const Te
         found->second.lastFrame = frameNumber;
         return found->second.scaled.get();
     }
+    // A size first drawn this frame is drawn as it is: it is new, so it is
+    // drawn again whole anyway. Only one that stays (a panel shown scaled,
+    // not a scaling animation) is worth scaling once.
+    if (!scaledLastFrame.count(key)) {
+        scaledThisFrame.insert(key);
+        return nullptr;
+    }
     const Uint32 format =
         texture.opaque ? opaqueFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* target = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -352,9 +361,8 @@ UploadedTexture* SdlRenderer::Impl::prescaled(UploadedTexture& texture, const Te
 }
 
 void SdlRenderer::Impl::trimPrescaled() {
-    // Sizes that stay (a panel shown scaled) are kept a while after they
-    // were last drawn, as long as they had been shown, up to half a
-    // second; those of a scaling animation, drawn once each, go at once.
+    // Sizes that stay are kept a while after they were last drawn, as long
+    // as they had been shown, up to half a second.
     // Never one the last frame drew: the next frame compares against it.
     constexpr uint64_t kKeepFrames = 30;
     constexpr size_t kMaxBytes = 8u << 20;
@@ -376,6 +384,8 @@ void SdlRenderer::Impl::trimPrescaled() {
 void SdlRenderer::Impl::dropPrescaled() {
     for (auto& [key, entry] : prescaledCopies) SDL_DestroyTexture(entry.scaled->sdl);
     prescaledCopies.clear();
+    scaledLastFrame.clear();
+    scaledThisFrame.clear();
     prescaledBytes = 0;
 }
 

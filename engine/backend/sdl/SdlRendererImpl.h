@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/backend/sdl/DrawList.h"
@@ -73,7 +74,8 @@ struct SdlRenderer::Impl {
     void issue(const DrawCommand& command, const SDL_Rect* within);
     void setSdlClip(const SDL_Rect& clip);
     // `texture`'s `source` scaled (and mirrored by `flip`) to w x h, made
-    // once and kept while it is drawn; null when it cannot be made.
+    // once and kept while it is drawn; null (draw it as it is) when the last
+    // frame did not draw it at this size, or it cannot be made.
     UploadedTexture* prescaled(UploadedTexture& texture, const Texture& picture,
                                const SDL_Rect& source, int w, int h, int flip);
     // Frees the scaled copies not drawn for a while.
@@ -148,6 +150,10 @@ struct SdlRenderer::Impl {
         uint64_t framesUsed = 1;
     };
     std::unordered_map<PrescaledKey, Prescaled, PrescaledHash> prescaledCopies;
+    // Scaled copies drawn as they are, by frame: the second frame in a row
+    // makes the scaled copy.
+    std::unordered_set<PrescaledKey, PrescaledHash> scaledLastFrame;
+    std::unordered_set<PrescaledKey, PrescaledHash> scaledThisFrame;
     size_t prescaledBytes = 0;
     uint64_t frameNumber = 0;
 
