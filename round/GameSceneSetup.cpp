@@ -58,6 +58,7 @@ bool GameScene::init() {
     // Priority 0, swallowing the touches it claims (the layer's defaults).
     setTouchEnabled(true);
     initGameDate();
+    tide::Engine::get().warmTextures(*this, {"UIImage/gameBgWithBomb.jpg"});
     sendToTalkingGame();
     return true;
 }

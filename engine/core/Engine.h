@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Random48.h"
@@ -19,6 +22,7 @@ class AudioEngine;
 class FontLibrary;
 class HostBridge;
 class HttpClient;
+class Node;
 class SettingsStore;
 
 // The engine's state in one object: the scene runner, the tickers, input
@@ -66,6 +70,24 @@ class Engine {
         return resources_.missingCount() + frames_.missingFrameCount();
     }
 
+    // How a drawing backend uploads pictures ahead of the frames that show
+    // them; empty (the default) where nothing draws. Set by the backend.
+    using TextureWarmer =
+        std::function<void(const Node* subtree, const std::vector<const Texture*>& pictures)>;
+    void setTextureWarmer(TextureWarmer warmer) { textureWarmer_ = std::move(warmer); }
+    // A screen being set up: has the drawing backend upload now what
+    // `subtree` shows, the pictures named (cached ones; others are skipped)
+    // and those of every frame sheet loaded, rather than decode them inside
+    // the screen's first frames. Nothing happens without a drawing backend.
+    // Callable from call-backs.
+    void warmTextures(const Node& subtree, const std::vector<std::string>& names = {}) {
+        if (!textureWarmer_) return;
+        std::vector<const Texture*> pictures = frames_.sheetTextures();
+        for (const std::string& name : names)
+            if (const Texture* texture = textures_.textureForKey(name)) pictures.push_back(texture);
+        textureWarmer_(&subtree, pictures);
+    }
+
     // Counts changes to anything visible; a backend redraws only when it moved.
     uint64_t visualRevision() const { return visualRevision_; }
     void noteVisualChange() { ++visualRevision_; }
@@ -89,6 +111,7 @@ class Engine {
     TouchDispatcher touches_;
     BackKeyDispatcher backKeys_;
     uint64_t visualRevision_ = 0;
+    TextureWarmer textureWarmer_;
     // Last: scenes are torn down while the rest still exists.
     SceneRunner runner_;
 };

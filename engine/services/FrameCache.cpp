@@ -404,4 +404,14 @@ void FrameCache::removeSpriteFramesFromFile(const std::string& plistName) {
     sheets_.erase(plistName);
 }
 
+std::vector<const Texture*> FrameCache::sheetTextures() const {
+    std::set<const Texture*> seen;
+    std::vector<const Texture*> out;
+    for (const auto& [name, entry] : frames_)
+        if (!entry.sheet.empty() && entry.frame && entry.frame->texture() &&
+            seen.insert(entry.frame->texture()).second)
+            out.push_back(entry.frame->texture());
+    return out;
+}
+
 }  // namespace tide

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/services/SpriteFrame.h"
@@ -118,6 +119,8 @@ class FrameCache {
     void removeSpriteFramesFromFile(const std::string& plistName);
     bool isSheetLoaded(const std::string& plistName) const { return sheets_.count(plistName) > 0; }
     size_t frameCount() const { return frames_.size(); }
+    // The pictures of the frames loaded from sheets, each once.
+    std::vector<const Texture*> sheetTextures() const;
 
     // Distinct frame names asked for and not found since the last reset.
     size_t missingFrameCount() const { return missing_.size(); }

@@ -113,7 +113,7 @@ void AutoPlayer::endRun() {
 }
 
 std::string AutoPlayer::reportJson(uint64_t frames, double gameSeconds, double wallSeconds,
-                                   size_t missingResources) const {
+                                   size_t missingResources, std::optional<DrawTally> drawn) const {
     // In the order a reader expects them, not sorted.
     nlohmann::ordered_json report;
     report["rounds"] = tally_.rounds;
@@ -125,6 +125,11 @@ std::string AutoPlayer::reportJson(uint64_t frames, double gameSeconds, double w
     report["wall_seconds"] = wallSeconds;
     report["frames_per_wall_second"] =
         wallSeconds > 0 ? static_cast<double>(frames) / wallSeconds : 0.0;
+    if (drawn) {
+        report["drawn_frames"] = drawn->frames;
+        report["draw_ms_per_frame"] =
+            drawn->frames > 0 ? drawn->seconds * 1000 / static_cast<double>(drawn->frames) : 0.0;
+    }
     report["missing_resources"] = missingResources;
     report["carrots_spent"] = tally_.carrotsSpent;
     report["props_bought"] = tally_.propsBought;

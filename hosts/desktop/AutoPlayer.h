@@ -69,13 +69,21 @@ class AutoPlayer : private AutoPlayContext {
     // The handler of the last look ("" before the first).
     const std::string& lastHandler() const { return lastHandler_; }
 
+    // Frames drawn during the run (a window's, or offscreen with --draw) and
+    // the wall-clock time spent drawing them.
+    struct DrawTally {
+        uint64_t frames = 0;
+        double seconds = 0;
+    };
     // The one-line JSON report: rounds, shots, score, gold, frames,
-    // game_seconds, wall_seconds, frames_per_wall_second, missing_resources;
-    // then what the player paid (carrots_spent, props_bought, gold_spent) and
-    // the profile as stored at the end (level, experience, rubies, stored_gold,
+    // game_seconds, wall_seconds, frames_per_wall_second, when frames were
+    // drawn drawn_frames and draw_ms_per_frame, missing_resources; then what
+    // the player paid (carrots_spent, props_bought, gold_spent) and the
+    // profile as stored at the end (level, experience, rubies, stored_gold,
     // pets_owned).
     std::string reportJson(uint64_t frames, double gameSeconds, double wallSeconds,
-                           size_t missingResources) const;
+                           size_t missingResources,
+                           std::optional<DrawTally> drawn = std::nullopt) const;
 
   private:
     AutoPlayFinger& finger() override { return finger_; }

@@ -131,6 +131,10 @@ std::optional<int> parseDesktopOptions(int argc, char** argv, DesktopOptions& op
                    "with --headless: save the last frame as a PNG picture")
         ->type_name("FILE")
         ->check(named);
+    app.add_flag("--draw", options.draw,
+                 "with --headless: draw every frame offscreen with the software renderer, as a "
+                 "window would (only what changed), and add drawn_frames and draw_ms_per_frame "
+                 "to the --autoplay line");
     int64_t clock = 0;
     auto* clockOption =
         app.add_option("--clock", clock,
@@ -192,6 +196,10 @@ std::optional<int> parseDesktopOptions(int argc, char** argv, DesktopOptions& op
     }
     if (clockOption->count() > 0) options.clockStart = clock;
     options.renderer = *tide::rendererChoiceNamed(renderer);
+    if (options.draw && !options.headless) {
+        std::cerr << "zorpix: --draw needs --headless (a window draws its frames anyway)\n";
+        return kUsageExitCode;
+    }
     if (!options.screenshot.empty() && !options.headless) {
         std::cerr << "zorpix: --screenshot needs --headless (a window's frames are not saved)\n";
         return kUsageExitCode;

@@ -14,6 +14,7 @@ struct DesktopOptions {
     bool headless = false;   // logic-only backend, no window, no audio device
     double seconds = 0;      // stop after this much game time (0: not given)
     std::string screenshot;  // with --headless: save the last frame as PNG
+    bool draw = false;       // with --headless: draw every frame offscreen, to measure it
     std::optional<int64_t> clockStart;  // wall clock start (seconds since 1970)
     std::string start;                  // developer's start screen (a ScreenDirectory name)
     int autoplayRounds = 0;             // built-in player

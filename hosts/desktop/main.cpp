@@ -18,6 +18,7 @@
 #include "app/GameApplication.h"
 #include "app/ScreenDirectory.h"
 #include "engine/backend/logic/LogicBackend.h"
+#include "engine/backend/sdl/OffscreenFrames.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/core/Engine.h"
@@ -121,6 +122,8 @@ int main(int argc, char** argv) {
     // where its shots leave from.
     tide::KeyboardControl keyboard;
     std::unique_ptr<tide::Backend> backend;
+    tide::SdlBackend* windowBackend = nullptr;
+    std::unique_ptr<tide::OffscreenFrames> offscreenFrames;
     GameApplication app;
     if (!options.headless) {
         tide::SdlBackendOptions windowOptions;
@@ -138,10 +141,21 @@ int main(int argc, char** argv) {
         }
         window->setApplication(&app);
         window->setKeyboardHandler(&keyboard);
+        windowBackend = window.get();
         backend = std::move(window);
     } else {
         // Screenshots of headless runs are drawn by SDL's software renderer.
-        backend = std::make_unique<tide::LogicBackend>(tide::saveScreenshot);
+        auto logic = std::make_unique<tide::LogicBackend>(tide::saveScreenshot);
+        if (options.draw) {
+            offscreenFrames = tide::OffscreenFrames::create(engine);
+            if (!offscreenFrames) {
+                std::fprintf(stderr, "zorpix: cannot draw offscreen for --draw\n");
+                return 1;
+            }
+            tide::OffscreenFrames* frames = offscreenFrames.get();
+            logic->setFrameDrawer([frames](tide::Engine& e) { frames->draw(e); });
+        }
+        backend = std::move(logic);
     }
 
     if (!app.applicationDidFinishLaunching()) return 1;
@@ -184,10 +198,18 @@ int main(int argc, char** argv) {
         }
     }
     if (player) {
+        std::optional<AutoPlayer::DrawTally> drawn;
+        if (windowBackend)
+            drawn =
+                AutoPlayer::DrawTally{windowBackend->framesDrawn(), windowBackend->drawSeconds()};
+        else if (offscreenFrames)
+            drawn = AutoPlayer::DrawTally{offscreenFrames->framesDrawn(),
+                                          offscreenFrames->drawSeconds()};
         // The one line on standard output: the soak and speed figures.
         std::printf(
             "%s\n",
-            player->reportJson(frames, frames / 60.0, wall, engine.missingResourceCount()).c_str());
+            player->reportJson(frames, frames / 60.0, wall, engine.missingResourceCount(), drawn)
+                .c_str());
         // A stall is a hang; a headless run that stopped short of its rounds
         // without a --seconds limit means the frame loop stopped by itself.
         if (player->stalled())

@@ -20,6 +20,13 @@ uint64_t LogicBackend::run(Engine& engine, const RunLimits& limits) {
         runner.stepFrame(kFrameSeconds);
         ++frames;
         seconds += kFrameSeconds;
+        if (drawer_ && (!drawnOnce_ || engine.visualRevision() != drawnRevision_)) {
+            // Read first: a change made while drawing belongs to the next frame.
+            drawnRevision_ = engine.visualRevision();
+            drawnOnce_ = true;
+            drawer_(engine);
+            ++framesDrawn_;
+        }
     }
     return frames;
 }

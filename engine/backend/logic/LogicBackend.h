@@ -18,6 +18,10 @@ class LogicBackend : public Backend {
     // (the SDL backend's software renderer, say), so that this backend needs
     // no drawing library of its own.
     using ScreenshotWriter = std::function<bool(Engine&, const std::string&)>;
+    // Draws the running scene somewhere (offscreen, to measure what drawing
+    // costs); called after a frame whenever something visible changed, as a
+    // window would draw.
+    using FrameDrawer = std::function<void(Engine&)>;
 
     // Without a writer, screenshots fail (logged).
     LogicBackend() = default;
@@ -29,9 +33,17 @@ class LogicBackend : public Backend {
     // Hands the running scene to the screenshot writer; false, logged, when
     // there is none or it fails.
     bool saveScreenshot(Engine& engine, const std::string& path) override;
+    // Without a drawer (the default) no frame is drawn.
+    void setFrameDrawer(FrameDrawer drawer) { drawer_ = std::move(drawer); }
+    // Frames handed to the drawer since creation.
+    uint64_t framesDrawn() const { return framesDrawn_; }
 
   private:
     ScreenshotWriter writer_;
+    FrameDrawer drawer_;
+    uint64_t framesDrawn_ = 0;
+    bool drawnOnce_ = false;
+    uint64_t drawnRevision_ = 0;
 };
 
 }  // namespace tide

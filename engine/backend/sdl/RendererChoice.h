@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tide {
 
@@ -24,5 +25,14 @@ const char* rendererChoiceName(SdlRendererChoice choice);
 // processor (Mesa's llvmpipe, softpipe and swrast, which calls itself
 // "Software Rasterizer"), else empty.
 std::string softwareRasteriserIn(const std::string& glRenderer);
+
+// Whether a hardware OpenGL could draw here: on Linux a DRM node
+// (/dev/dri/card*, /dev/dri/renderD*) or NVIDIA's /dev/nvidia0..; elsewhere
+// assumed. Without one, OpenGL can only be a software rasteriser, and
+// trying it first would load it (tens of megabytes) for nothing.
+bool hasGraphicsDevice();
+// The same decision from the names in /dev and in /dev/dri.
+bool graphicsDeviceAmong(const std::vector<std::string>& devNames,
+                         const std::vector<std::string>& driNames);
 
 }  // namespace tide

@@ -55,6 +55,7 @@ std::string glRendererOf(const char* rendererName) {
 
 struct SdlBackend::Impl {
     ~Impl() {
+        if (engine) engine->setTextureWarmer({});
         // Textures belong to the renderer, the renderer to the window.
         renderer.reset();
         if (window) SDL_DestroyWindow(window);
@@ -84,9 +85,14 @@ struct SdlBackend::Impl {
     int touchIdFor(SDL_FingerID finger);
     void draw(Engine& engine);
 
+    void present();
+
     SdlBackendOptions options;
+    Engine* engine = nullptr;
     bool videoStarted = false;
     bool plainSurface = false;
+    // Auto on a machine without a graphics device: software from the start.
+    bool noGraphicsDevice = false;
     SDL_Window* window = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     Application* application = nullptr;
@@ -101,6 +107,7 @@ struct SdlBackend::Impl {
     bool inBackground = false;
     bool restartTiming = true;
     uint64_t framesDrawn = 0;
+    double drawSeconds = 0;
 };
 
 SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -143,7 +150,9 @@ std::unique_ptr<SdlBackend> SdlBackend::create(Engine& engine, const SdlBackendO
 
     int w = options.windowWidth, h = options.windowHeight;
     if (w <= 0 || h <= 0) defaultWindowSize(design, w, h);
-    if (options.renderer == SdlRendererChoice::Software) impl->usePlainSurface();
+    impl->noGraphicsDevice = options.renderer == SdlRendererChoice::Auto && !hasGraphicsDevice();
+    if (options.renderer == SdlRendererChoice::Software || impl->noGraphicsDevice)
+        impl->usePlainSurface();
     if (!impl->openWindow(w, h)) return nullptr;
     SDL_Renderer* sdl = impl->createRenderer();
     if (!sdl && impl->window == nullptr) return nullptr;
@@ -151,8 +160,21 @@ std::unique_ptr<SdlBackend> SdlBackend::create(Engine& engine, const SdlBackendO
         TIDE_LOGE(kTag, "cannot draw into the window: %s", SDL_GetError());
         return nullptr;
     }
-    impl->renderer = std::make_unique<SdlRenderer>(std::make_unique<SdlRenderer::Impl>(sdl, true));
+    auto rendererImpl = std::make_unique<SdlRenderer::Impl>(sdl, true);
+    if (rendererImpl->software) {
+        // Opaque pictures in the window surface's own layout copy as they are.
+        SDL_Surface* surface = SDL_GetWindowSurface(impl->window);
+        if (surface && surface->format->BytesPerPixel == 4)
+            rendererImpl->opaqueFormat = surface->format->format;
+    }
+    impl->renderer = std::make_unique<SdlRenderer>(std::move(rendererImpl));
     impl->updateFrameSize(engine);
+    impl->engine = &engine;
+    SdlRenderer* renderer = impl->renderer.get();
+    engine.setTextureWarmer(
+        [renderer](const Node* subtree, const std::vector<const Texture*>& pictures) {
+            renderer->warm(subtree, pictures);
+        });
 
     if (options.audio) {
         if (auto audio = SdlAudioEngine::create(engine.resources()))
@@ -179,8 +201,9 @@ bool SdlBackend::Impl::openWindow(int w, int h) {
 // opened again).
 SDL_Renderer* SdlBackend::Impl::createRenderer() {
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    std::string why = "asked for";
-    if (options.renderer != SdlRendererChoice::Software) {
+    std::string why =
+        noGraphicsDevice ? "no accelerated renderer: no graphics device" : "asked for";
+    if (options.renderer != SdlRendererChoice::Software && !noGraphicsDevice) {
         SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
         if (!sdl) {
             why = std::string("no accelerated renderer: ") + SDL_GetError();
@@ -224,6 +247,10 @@ void SdlBackend::setKeyboardHandler(KeyboardHandler* handler) {
 
 uint64_t SdlBackend::framesDrawn() const {
     return impl_->framesDrawn;
+}
+
+double SdlBackend::drawSeconds() const {
+    return impl_->drawSeconds;
 }
 
 const SdlRenderer::Stats& SdlBackend::rendererStats() const {
@@ -296,9 +323,11 @@ void SdlBackend::Impl::handleWindowEvent(Engine& engine, const SDL_WindowEvent& 
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
             updateFrameSize(engine);
+            renderer->invalidate();
             pacer.invalidate();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
+            renderer->invalidate();
             pacer.invalidate();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -388,6 +417,7 @@ void SdlBackend::Impl::handle(Engine& engine, const SDL_Event& event) {
             handleWindowEvent(engine, event.window);
             break;
         case SDL_RENDER_TARGETS_RESET:
+            renderer->invalidate();
             pacer.invalidate();
             break;
         case SDL_RENDER_DEVICE_RESET:
@@ -445,11 +475,28 @@ void SdlBackend::Impl::handle(Engine& engine, const SDL_Event& event) {
     }
 }
 
+void SdlBackend::Impl::present() {
+    SdlRenderer::Impl& r = renderer->impl();
+    if (!r.partialRedraw || r.changedWhole) {
+        SDL_RenderPresent(sdl());
+        return;
+    }
+    if (r.changed.empty()) return;
+    // The software renderer draws straight into the window surface: only
+    // the rectangles drawn again go to the display.
+    SDL_RenderFlush(sdl());
+    if (SDL_UpdateWindowSurfaceRects(window, r.changed.data(),
+                                     static_cast<int>(r.changed.size())) != 0)
+        SDL_RenderPresent(sdl());
+}
+
 void SdlBackend::Impl::draw(Engine& engine) {
     // Read first: a change made while drawing belongs to the next frame.
     const uint64_t revision = engine.visualRevision();
+    const double start = secondsNow();
     renderer->renderScene(engine, engine.runner().viewport());
-    SDL_RenderPresent(sdl());
+    present();
+    drawSeconds += secondsNow() - start;
     pacer.markDrawn(revision);
     ++framesDrawn;
 }
@@ -463,9 +510,15 @@ uint64_t SdlBackend::run(Engine& engine, const RunLimits& limits) {
     s.updateFrameSize(engine);
     s.restartTiming = true;
 
+    bool justWaited = false;
     while (!stop && !runner.hasEnded()) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) s.handle(engine, event);
+        // Each look at the display asks the X server anew: one per turn, none
+        // right after a wait that has just looked.
+        if (!justWaited) SDL_PumpEvents();
+        justWaited = false;
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+            s.handle(engine, event);
         if (runner.hasEnded()) break;
 
         if (!runner.isAnimating()) {
@@ -499,10 +552,15 @@ uint64_t SdlBackend::run(Engine& engine, const RunLimits& limits) {
 
         if (s.pacer.needsDraw(engine.visualRevision())) s.draw(engine);
         if (s.options.realTime && !stop) {
-            // Sleep to the next frame instead of spinning, waking for input.
+            // Sleep to the next frame instead of spinning, waking for input;
+            // rounded up, as a turn that wakes early only looks and sleeps again.
             const double wait = s.pacer.secondsUntilNextStep(secondsNow());
-            if (wait >= 0.001 && SDL_WaitEventTimeout(&event, static_cast<int>(wait * 1000)))
-                s.handle(engine, event);
+            if (wait > 0) {
+                if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000))))
+                    s.handle(engine, event);
+                else
+                    justWaited = true;
+            }
         }
     }
     return frames;
@@ -525,7 +583,7 @@ bool SdlBackend::saveScreenshot(Engine& engine, const std::string& path) {
         read = SDL_RenderReadPixels(s.sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(),
                                     w * 4) == 0;
     }
-    SDL_RenderPresent(s.sdl());
+    s.present();
     s.pacer.markDrawn(revision);
     ++s.framesDrawn;
     if (!read) {

@@ -35,8 +35,9 @@ struct SdlBackendOptions {
     std::string videoDriver;
     // Auto keeps the accelerated renderer unless its OpenGL draws on the
     // processor: then SDL's software renderer on a plain window surface
-    // costs far less (no GL-backed window framebuffer). One log line says
-    // which was chosen and why.
+    // costs far less (no GL-backed window framebuffer). Without a graphics
+    // device it goes to software at once, without loading OpenGL. One log
+    // line says which was chosen and why.
     SdlRendererChoice renderer = SdlRendererChoice::Auto;
 };
 
@@ -49,7 +50,9 @@ struct SdlBackendOptions {
 // game slows down instead of racing). It draws only when something visible
 // changed (Engine::visualRevision) or the window was exposed or resized, and
 // otherwise sleeps until the next frame is due, so a still menu costs almost
-// no processor time.
+// no processor time. With the software renderer only what changed is drawn
+// again and sent to the display. While the backend lives, it is the engine's
+// texture warmer (Engine::warmTextures).
 //
 // Input, in design coordinates: the left mouse button is touch 0; fingers
 // of a touch screen are touches 1 upward; the arrows, Tab, Enter and Space go
@@ -89,8 +92,10 @@ class SdlBackend : public Backend {
     // Draws the running scene in the window's renderer and saves what it drew.
     bool saveScreenshot(Engine& engine, const std::string& path) override;
 
-    // Frames drawn and presented since creation.
+    // Frames drawn and presented since creation, and the wall-clock time
+    // spent drawing and presenting them.
     uint64_t framesDrawn() const;
+    double drawSeconds() const;
     const SdlRenderer::Stats& rendererStats() const;
     // The window's drawable size in pixels.
     Size outputSize() const;

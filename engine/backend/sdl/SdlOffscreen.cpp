@@ -51,7 +51,9 @@ std::unique_ptr<SdlOffscreen> SdlOffscreen::create(int width, int height) {
         return nullptr;
     }
     // Generated pictures keep their pixels: the window may still need them.
-    impl->renderer = std::make_unique<SdlRenderer>(std::make_unique<SdlRenderer::Impl>(sdl, false));
+    auto rendererImpl = std::make_unique<SdlRenderer::Impl>(sdl, false);
+    rendererImpl->opaqueFormat = impl->surface->format->format;
+    impl->renderer = std::make_unique<SdlRenderer>(std::move(rendererImpl));
     return std::unique_ptr<SdlOffscreen>(new SdlOffscreen(std::move(impl)));
 }
 

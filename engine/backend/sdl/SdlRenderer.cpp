@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/ViewportMapping.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/services/PixelBuffer.h"
 #include "engine/services/TextureCache.h"
@@ -73,6 +74,9 @@ SdlRenderer::Impl::Impl(SDL_Renderer* renderer, bool takesGenerated)
     : sdl(renderer), takesGeneratedPixels(takesGenerated) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdl, &info) == 0) software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // The software renderer draws into a surface that keeps its pixels; a
+    // GPU's back buffer is undefined after presenting.
+    partialRedraw = software;
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(sdl, &w, &h) != 0) w = h = 0;
     const Size output(static_cast<float>(w), static_cast<float>(h));
@@ -80,6 +84,7 @@ SdlRenderer::Impl::Impl(SDL_Renderer* renderer, bool takesGenerated)
 }
 
 SdlRenderer::Impl::~Impl() {
+    dropPrescaled();
     // Uploads still held by textures must not free what the renderer frees.
     life.reset();
     aside.clear();
@@ -99,15 +104,42 @@ void SdlRenderer::Impl::applyClip() {
     const SDL_Rect& clip = currentClip();
     clipEmpty = clip.w <= 0 || clip.h <= 0;
     // An empty clip draws nothing at all; every draw is skipped meanwhile.
-    if (!clipEmpty) SDL_RenderSetClipRect(sdl, &clip);
+    // Recorded commands carry their clip.
+    if (!clipEmpty && !recording) setSdlClip(clip);
+}
+
+void SdlRenderer::Impl::setSdlClip(const SDL_Rect& clip) {
+    if (sdlClipKnown && SDL_RectEquals(&clip, &sdlClip)) return;
+    SDL_RenderSetClipRect(sdl, &clip);
+    sdlClip = clip;
+    sdlClipKnown = true;
 }
 
 void SdlRenderer::Impl::beginFrame() {
-    SDL_RenderSetClipRect(sdl, nullptr);
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-    SDL_RenderClear(sdl);
+    frame.clear();
+    recording = true;
     clips.clear();
     applyClip();
+}
+
+void SdlRenderer::Impl::redraw(const SDL_Rect& area) {
+    size_t first = 0;
+    bool overBlack = true;
+    // Whatever lies below a command that covers the area whole is hidden.
+    for (size_t i = frame.size(); i-- > 0;)
+        if (frame[i].covers && rectContains(frame[i].bounds, area)) {
+            first = i;
+            overBlack = false;
+            break;
+        }
+    if (overBlack) {
+        setSdlClip(area);
+        setDrawBlend(SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderFillRect(sdl, &area);
+    }
+    for (size_t i = first; i < frame.size(); ++i) issue(frame[i], &area);
+    stats.redrawnPixels += static_cast<uint64_t>(area.w) * static_cast<uint64_t>(area.h);
 }
 
 void SdlRenderer::Impl::endFrame() {
@@ -115,7 +147,37 @@ void SdlRenderer::Impl::endFrame() {
         TIDE_LOGW(kTag, "%zu clip(s) still pushed at the end of the frame", clips.size());
         clips.clear();
     }
+    recording = false;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl, &w, &h) != 0) w = h = 0;
+    const SDL_Rect output{0, 0, w, h};
+    const bool whole = redrawWhole || !partialRedraw || !SDL_RectEquals(&output, &previousOutput) ||
+                       !SDL_RectEquals(&base, &previousBase);
+    changedWhole = whole;
+    if (whole)
+        changed.assign(1, output);
+    else
+        changed = damageBetween(previous, frame, output, changedWhole);
+    // The clip SDL holds may have been changed behind this renderer's back.
+    sdlClipKnown = false;
+    for (const SDL_Rect& area : changed) redraw(area);
+    if (changedWhole)
+        ++stats.wholeFrames;
+    else if (!changed.empty())
+        ++stats.partialFrames;
+    else
+        ++stats.unchangedFrames;
     SDL_RenderSetClipRect(sdl, nullptr);
+    sdlClipKnown = false;
+    previous.swap(frame);
+    frame.clear();
+    previousOutput = output;
+    previousBase = base;
+    redrawWhole = false;
+    trimPrescaled();
+    scaledLastFrame.swap(scaledThisFrame);
+    scaledThisFrame.clear();
+    ++frameNumber;
     ++stats.frames;
 }
 
@@ -158,14 +220,17 @@ std::shared_ptr<UploadedTexture> SdlRenderer::Impl::upload(const Texture& textur
     }
 
     const int w = pixels->width, h = pixels->height;
+    const bool opaque = allOpaque(*pixels);
     // The native layout of the software renderer (and one every renderer
-    // takes), so blits need no per-pixel conversion.
+    // takes), so blits need no per-pixel conversion; an opaque picture in
+    // the target's own layout is copied row by row as it is.
+    const Uint32 format =
+        opaque && software ? opaqueFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
     std::vector<uint8_t> native(pixels->rgba.size());
-    SDL_Texture* sdlTexture =
-        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* sdlTexture = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!sdlTexture ||
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, pixels->rgba.data(), w * 4,
-                          SDL_PIXELFORMAT_ARGB8888, native.data(), w * 4) != 0 ||
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, pixels->rgba.data(), w * 4, format,
+                          native.data(), w * 4) != 0 ||
         SDL_UpdateTexture(sdlTexture, nullptr, native.data(), w * 4) != 0) {
         TIDE_LOGE(kTag, "cannot upload picture %s (%d x %d): %s", texture.name().c_str(), w, h,
                   SDL_GetError());
@@ -177,7 +242,7 @@ std::shared_ptr<UploadedTexture> SdlRenderer::Impl::upload(const Texture& textur
     // with nearest sampling.
     SDL_SetTextureScaleMode(sdlTexture, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     uploaded->sdl = sdlTexture;
-    uploaded->opaque = allOpaque(*pixels);
+    uploaded->opaque = opaque;
     ++stats.textureUploads;
     return uploaded;
 }
@@ -238,6 +303,105 @@ void SdlRenderer::Impl::setDrawBlend(SDL_BlendMode blend) {
     drawBlendKnown = true;
 }
 
+size_t SdlRenderer::Impl::PrescaledHash::operator()(const PrescaledKey& k) const {
+    size_t h = std::hash<const void*>()(k.texture);
+    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, k.flip})
+        h = h * 1000003u ^ static_cast<size_t>(v);
+    return h;
+}
+
+UploadedTexture* SdlRenderer::Impl::prescaled(UploadedTexture& texture, const Texture& picture,
+                                              const SDL_Rect& source, int w, int h, int flip) {
+    const PrescaledKey key{&texture, source.x, source.y, source.w, source.h, w, h, flip};
+    auto found = prescaledCopies.find(key);
+    if (found != prescaledCopies.end()) {
+        if (found->second.lastFrame != frameNumber) ++found->second.framesUsed;
+        found->second.lastFrame = frameNumber;
+        return found->second.scaled.get();
+    }
+    // A size first drawn this frame is drawn as it is: it is new, so it is
+    // drawn again whole anyway. Only one that stays (a panel shown scaled,
+    // not a scaling animation) is worth scaling once.
+    if (!scaledLastFrame.count(key)) {
+        scaledThisFrame.insert(key);
+        return nullptr;
+    }
+    const Uint32 format =
+        texture.opaque ? opaqueFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* target = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) return nullptr;
+    // The picture as it is (no modulation, no blending) into the copy.
+    setModulation(texture, Color3B::white(), 255, SDL_BLENDMODE_NONE);
+    SDL_Texture* before = SDL_GetRenderTarget(sdl);
+    const SDL_Rect whole{0, 0, w, h};
+    bool made = SDL_SetRenderTarget(sdl, target) == 0;
+    if (made)
+        made = SDL_RenderCopyEx(sdl, texture.sdl, &source, &whole, 0, nullptr,
+                                static_cast<SDL_RendererFlip>(flip)) == 0;
+    SDL_SetRenderTarget(sdl, before);
+    // Switching targets resets the clip SDL holds.
+    sdlClipKnown = false;
+    if (!made) {
+        noteFailure("a scaled copy");
+        SDL_DestroyTexture(target);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    auto scaled = std::make_unique<UploadedTexture>();
+    scaled->sdl = target;
+    scaled->owner = life;
+    scaled->opaque = texture.opaque;
+    UploadedTexture* out = scaled.get();
+    Prescaled entry{RefPtr<Texture>(const_cast<Texture*>(&picture)), std::move(scaled),
+                    frameNumber};
+    prescaledCopies.emplace(key, std::move(entry));
+    prescaledBytes += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    ++stats.scaledCopiesMade;
+    return out;
+}
+
+void SdlRenderer::Impl::trimPrescaled() {
+    // Sizes that stay are kept a while after they were last drawn, as long
+    // as they had been shown, up to half a second.
+    // Never one the last frame drew: the next frame compares against it.
+    constexpr uint64_t kKeepFrames = 30;
+    constexpr size_t kMaxBytes = 8u << 20;
+    for (auto it = prescaledCopies.begin(); it != prescaledCopies.end();) {
+        const uint64_t idle = frameNumber - it->second.lastFrame;
+        const uint64_t keep = std::min(kKeepFrames, it->second.framesUsed);
+        if (idle > 1 && (idle > keep || prescaledBytes > kMaxBytes)) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(it->second.scaled->sdl, nullptr, nullptr, &w, &h);
+            prescaledBytes -= std::min(prescaledBytes, static_cast<size_t>(w) * h * 4);
+            SDL_DestroyTexture(it->second.scaled->sdl);
+            it = prescaledCopies.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlRenderer::Impl::dropPrescaled() {
+    for (auto& [key, entry] : prescaledCopies) SDL_DestroyTexture(entry.scaled->sdl);
+    prescaledCopies.clear();
+    scaledLastFrame.clear();
+    scaledThisFrame.clear();
+    prescaledBytes = 0;
+}
+
+namespace {
+
+// The whole pixels a float rectangle may touch, and `margin` more around.
+SDL_Rect enclosing(const Rect& r, int margin) {
+    const int x0 = static_cast<int>(std::floor(r.minX())) - margin;
+    const int y0 = static_cast<int>(std::floor(r.minY())) - margin;
+    const int x1 = static_cast<int>(std::ceil(r.maxX())) + margin;
+    const int y1 = static_cast<int>(std::ceil(r.maxY())) + margin;
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
 void SdlRenderer::Impl::drawTexture(const AffineTransform& nodeToWorld,
                                     const Renderer::TextureQuad& quad) {
     if (!quad.texture || quad.opacity == 0) return;
@@ -254,7 +418,14 @@ void SdlRenderer::Impl::drawTexture(const AffineTransform& nodeToWorld,
     UploadedTexture* texture = textureFor(*quad.texture);
     if (!texture || !texture->sdl) return;
 
-    const SDL_Rect source = snapped(quad.region);
+    DrawCommand c;
+    c.texture = RefPtr<Texture>(const_cast<Texture*>(quad.texture));
+    c.uploaded = texture;
+    c.source = snapped(quad.region);
+    c.clip = currentClip();
+    c.color = quad.color;
+    c.alpha = quad.opacity;
+    c.blend = SDL_BLENDMODE_BLEND;
     switch (placed.kind) {
         case QuadPlacement::Kind::AxisAligned: {
             const SDL_Rect d = snapped(placed.destination);
@@ -265,24 +436,32 @@ void SdlRenderer::Impl::drawTexture(const AffineTransform& nodeToWorld,
             // An opaque picture shown at full opacity covers what is below
             // exactly as blending would; the copy is then a plain block copy.
             const bool cover = texture->opaque && quad.opacity == 255;
-            setModulation(*texture, quad.color, quad.opacity,
-                          cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            const SDL_FRect fd = toFRect(d);
-            const int flip = (placed.flipHorizontal ? SDL_FLIP_HORIZONTAL : 0) |
-                             (placed.flipVertical ? SDL_FLIP_VERTICAL : 0);
-            if (flip == SDL_FLIP_NONE) {
-                if (SDL_RenderCopyF(sdl, texture->sdl, &source, &fd) != 0) noteFailure("a copy");
+            c.blend = cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+            c.destination = toFRect(d);
+            c.flip = (placed.flipHorizontal ? SDL_FLIP_HORIZONTAL : 0) |
+                     (placed.flipVertical ? SDL_FLIP_VERTICAL : 0);
+            c.bounds = intersection(d, c.clip);
+            if (software && (d.w != c.source.w || d.h != c.source.h)) {
+                if (UploadedTexture* scaled =
+                        prescaled(*texture, *quad.texture, c.source, d.w, d.h, c.flip)) {
+                    c.uploaded = scaled;
+                    c.source = SDL_Rect{0, 0, d.w, d.h};
+                    c.flip = SDL_FLIP_NONE;
+                }
+            }
+            if (c.flip == SDL_FLIP_NONE) {
+                c.kind = DrawCommand::Kind::Copy;
+                c.exact = d.w == c.source.w && d.h == c.source.h;
+                c.covers = cover && c.exact;
                 ++stats.copies;
             } else {
-                if (SDL_RenderCopyExF(sdl, texture->sdl, &source, &fd, 0, nullptr,
-                                      static_cast<SDL_RendererFlip>(flip)) != 0)
-                    noteFailure("a flipped copy");
+                c.kind = DrawCommand::Kind::FlippedCopy;
+                c.exact = d.w == c.source.w && d.h == c.source.h;
                 ++stats.flippedCopies;
             }
-            return;
+            break;
         }
         case QuadPlacement::Kind::Rotated: {
-            setModulation(*texture, quad.color, quad.opacity, SDL_BLENDMODE_BLEND);
             SDL_FRect fd{placed.destination.minX(), placed.destination.minY(),
                          placed.destination.size.width, placed.destination.size.height};
             if (software) {
@@ -293,20 +472,29 @@ void SdlRenderer::Impl::drawTexture(const AffineTransform& nodeToWorld,
                 fd.x = std::round(cx - fd.w / 2);
                 fd.y = std::round(cy - fd.h / 2);
             }
-            if (SDL_RenderCopyExF(sdl, texture->sdl, &source, &fd, placed.angle, nullptr,
-                                  placed.flipVertical ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE) != 0)
-                noteFailure("a turned copy");
+            c.kind = DrawCommand::Kind::TurnedCopy;
+            c.destination = fd;
+            c.angle = placed.angle;
+            c.flip = placed.flipVertical ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+            // The turned picture may reach a pixel or two past its corners
+            // once rounded to whole pixels.
+            c.bounds = intersection(enclosing(placed.bounds, 2), c.clip);
+            // The software renderer scales and turns the whole picture aside
+            // and clips only the copy of the result.
+            c.exact = software;
             ++stats.rotatedCopies;
-            return;
+            break;
         }
         case QuadPlacement::Kind::Skewed: {
-            // Triangles take their modulation from the vertices; the texture's
-            // own is left neutral so no renderer applies it twice.
-            setModulation(*texture, Color3B::white(), 255, SDL_BLENDMODE_BLEND);
             int tw = 0, th = 0;
             SDL_QueryTexture(texture->sdl, nullptr, nullptr, &tw, &th);
             if (tw <= 0 || th <= 0) return;
-            const SDL_Color c{quad.color.r, quad.color.g, quad.color.b, quad.opacity};
+            // Triangles take their modulation from the vertices; the texture's
+            // own is left neutral so no renderer applies it twice.
+            c.color = Color3B::white();
+            c.alpha = 255;
+            const SDL_Color vc{quad.color.r, quad.color.g, quad.color.b, quad.opacity};
+            const SDL_Rect& source = c.source;
             // A hair past each texel edge, so that truncating renderers land on
             // the texel meant and not the one before it; never outside 0..1.
             auto coord = [](int texel, int size) {
@@ -314,17 +502,21 @@ void SdlRenderer::Impl::drawTexture(const AffineTransform& nodeToWorld,
             };
             const float x0 = coord(source.x, tw), x1 = coord(source.x + source.w, tw);
             const float y0 = coord(source.y, th), y1 = coord(source.y + source.h, th);
-            const SDL_Vertex v[4] = {
-                vertex(placed.corners[0], c, x0, y0), vertex(placed.corners[1], c, x1, y0),
-                vertex(placed.corners[2], c, x1, y1), vertex(placed.corners[3], c, x0, y1)};
-            if (SDL_RenderGeometry(sdl, texture->sdl, v, 4, kQuadIndices, 6) != 0)
-                noteFailure("textured triangles");
+            c.vertices[0] = vertex(placed.corners[0], vc, x0, y0);
+            c.vertices[1] = vertex(placed.corners[1], vc, x1, y0);
+            c.vertices[2] = vertex(placed.corners[2], vc, x1, y1);
+            c.vertices[3] = vertex(placed.corners[3], vc, x0, y1);
+            c.kind = DrawCommand::Kind::TexturedQuad;
+            c.bounds = intersection(enclosing(placed.bounds, 1), c.clip);
+            // Each pixel is sampled from its own position, clip or not.
+            c.exact = software;
             ++stats.geometryQuads;
-            return;
+            break;
         }
         case QuadPlacement::Kind::Empty:
             return;
     }
+    submit(std::move(c));
 }
 
 void SdlRenderer::Impl::fillRect(const AffineTransform& nodeToWorld, const Rect& rect,
@@ -350,24 +542,85 @@ void SdlRenderer::Impl::fillRect(const AffineTransform& nodeToWorld, const Rect&
         ++stats.culled;
         return;
     }
-    setDrawBlend(color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    DrawCommand c;
+    c.clip = currentClip();
+    c.blend = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    c.fill = SDL_Color{color.r, color.g, color.b, color.a};
     if (keepsRectanglesAxisAligned(t)) {
         const SDL_Rect d = snapped(bounds);
         if (d.w <= 0 || d.h <= 0) {
             ++stats.culled;
             return;
         }
-        SDL_SetRenderDrawColor(sdl, color.r, color.g, color.b, color.a);
-        const SDL_FRect fd = toFRect(d);
-        if (SDL_RenderFillRectF(sdl, &fd) != 0) noteFailure("a rectangle");
+        c.kind = DrawCommand::Kind::Fill;
+        c.destination = toFRect(d);
+        c.bounds = intersection(d, c.clip);
+        c.exact = true;
+        c.covers = color.a == 255;
         ++stats.rectFills;
+    } else {
+        for (int i = 0; i < 4; ++i) c.vertices[i] = vertex(corners[i], c.fill);
+        c.kind = DrawCommand::Kind::FilledQuad;
+        c.bounds = intersection(enclosing(bounds, 1), c.clip);
+        c.exact = software;
+        ++stats.geometryFills;
+    }
+    submit(std::move(c));
+}
+
+void SdlRenderer::Impl::submit(DrawCommand&& command) {
+    if (command.bounds.w <= 0 || command.bounds.h <= 0) return;
+    if (recording) {
+        command.seal();
+        frame.push_back(std::move(command));
         return;
     }
-    const SDL_Color c{color.r, color.g, color.b, color.a};
-    const SDL_Vertex v[4] = {vertex(corners[0], c), vertex(corners[1], c), vertex(corners[2], c),
-                             vertex(corners[3], c)};
-    if (SDL_RenderGeometry(sdl, nullptr, v, 4, kQuadIndices, 6) != 0) noteFailure("triangles");
-    ++stats.geometryFills;
+    // Drawn straight onto the target: what it holds is no longer the last
+    // frame, which the next one must not build on.
+    redrawWhole = true;
+    issue(command, nullptr);
+}
+
+void SdlRenderer::Impl::issue(const DrawCommand& c, const SDL_Rect* within) {
+    SDL_Rect clip = c.clip;
+    if (within) clip = intersection(clip, *within);
+    if (clip.w <= 0 || clip.h <= 0 || !rectsOverlap(clip, c.bounds)) return;
+    setSdlClip(clip);
+    ++stats.drawCalls;
+    switch (c.kind) {
+        case DrawCommand::Kind::Copy:
+            setModulation(*c.uploaded, c.color, c.alpha, c.blend);
+            if (SDL_RenderCopyF(sdl, c.uploaded->sdl, &c.source, &c.destination) != 0)
+                noteFailure("a copy");
+            return;
+        case DrawCommand::Kind::FlippedCopy:
+            setModulation(*c.uploaded, c.color, c.alpha, c.blend);
+            if (SDL_RenderCopyExF(sdl, c.uploaded->sdl, &c.source, &c.destination, 0, nullptr,
+                                  static_cast<SDL_RendererFlip>(c.flip)) != 0)
+                noteFailure("a flipped copy");
+            return;
+        case DrawCommand::Kind::TurnedCopy:
+            setModulation(*c.uploaded, c.color, c.alpha, c.blend);
+            if (SDL_RenderCopyExF(sdl, c.uploaded->sdl, &c.source, &c.destination, c.angle, nullptr,
+                                  static_cast<SDL_RendererFlip>(c.flip)) != 0)
+                noteFailure("a turned copy");
+            return;
+        case DrawCommand::Kind::TexturedQuad:
+            setModulation(*c.uploaded, c.color, c.alpha, c.blend);
+            if (SDL_RenderGeometry(sdl, c.uploaded->sdl, c.vertices, 4, kQuadIndices, 6) != 0)
+                noteFailure("textured triangles");
+            return;
+        case DrawCommand::Kind::Fill:
+            setDrawBlend(c.blend);
+            SDL_SetRenderDrawColor(sdl, c.fill.r, c.fill.g, c.fill.b, c.fill.a);
+            if (SDL_RenderFillRectF(sdl, &c.destination) != 0) noteFailure("a rectangle");
+            return;
+        case DrawCommand::Kind::FilledQuad:
+            setDrawBlend(c.blend);
+            if (SDL_RenderGeometry(sdl, nullptr, c.vertices, 4, kQuadIndices, 6) != 0)
+                noteFailure("triangles");
+            return;
+    }
 }
 
 // ---- SdlRenderer ----
@@ -404,6 +657,55 @@ void SdlRenderer::pushClip(const Rect& worldRect) {
 
 void SdlRenderer::popClip() {
     impl_->popClip();
+}
+
+void SdlRenderer::invalidate() {
+    impl_->redrawWhole = true;
+}
+
+void SdlRenderer::setPartialRedraw(bool on) {
+    impl_->partialRedraw = on && impl_->software;
+}
+
+std::vector<Rect> SdlRenderer::lastChanges(bool& whole) const {
+    whole = impl_->changedWhole;
+    std::vector<Rect> out;
+    for (const SDL_Rect& r : impl_->changed)
+        out.emplace_back(float(r.x), float(r.y), float(r.w), float(r.h));
+    return out;
+}
+
+namespace {
+
+// Visits a subtree only to upload what it would draw.
+class Warmer : public Renderer {
+  public:
+    explicit Warmer(SdlRenderer::Impl& impl) : impl_(impl) {}
+    void drawTexture(const AffineTransform&, const TextureQuad& quad) override {
+        if (quad.texture) impl_.textureFor(*quad.texture);
+    }
+    void fillRect(const AffineTransform&, const Rect&, Color4B) override {}
+    void pushClip(const Rect&) override {}
+    void popClip() override {}
+
+  private:
+    SdlRenderer::Impl& impl_;
+};
+
+}  // namespace
+
+void SdlRenderer::warm(const Node* subtree, const std::vector<const Texture*>& pictures) {
+    const uint64_t before = impl_->stats.textureUploads;
+    for (const Texture* texture : pictures)
+        if (texture) impl_->textureFor(*texture);
+    if (subtree) {
+        Warmer warmer(*impl_);
+        // The scene graph's visit is not const; it changes nothing here.
+        const_cast<Node*>(subtree)->visit(warmer, AffineTransform::identity(), 255);
+    }
+    if (impl_->stats.textureUploads > before)
+        TIDE_LOGD(kTag, "%llu picture(s) uploaded ahead of their first frame",
+                  static_cast<unsigned long long>(impl_->stats.textureUploads - before));
 }
 
 void SdlRenderer::forgetUploads() {

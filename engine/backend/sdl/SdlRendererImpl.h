@@ -6,8 +6,10 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "engine/backend/sdl/DrawList.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/base/Ref.h"
 #include "engine/services/Texture.h"
@@ -43,6 +45,7 @@ struct SdlRenderer::Impl {
 
     // ---- used by SdlRenderer ----
     void setViewport(const Viewport& viewport, Size design);
+    // Between these, draw calls are recorded; endFrame draws what changed.
     void beginFrame();
     void endFrame();
     void drawTexture(const AffineTransform& nodeToWorld, const Renderer::TextureQuad& quad);
@@ -50,6 +53,10 @@ struct SdlRenderer::Impl {
     void pushClip(const Rect& worldRect);
     void popClip();
     void forgetUploads() {
+        previous.clear();
+        frame.clear();
+        dropPrescaled();
+        redrawWhole = true;
         life = std::make_shared<int>(0);
         aside.clear();
     }
@@ -61,6 +68,22 @@ struct SdlRenderer::Impl {
     void noteFailure(const char* what);
     const SDL_Rect& currentClip() const { return clips.empty() ? base : clips.back(); }
     void applyClip();
+    // Recorded during a frame, drawn at once outside one.
+    void submit(DrawCommand&& command);
+    // Draws one command, its clip narrowed to `within` when given.
+    void issue(const DrawCommand& command, const SDL_Rect* within);
+    void setSdlClip(const SDL_Rect& clip);
+    // `texture`'s `source` scaled (and mirrored by `flip`) to w x h, made
+    // once and kept while it is drawn; null (draw it as it is) when the last
+    // frame did not draw it at this size, or it cannot be made.
+    UploadedTexture* prescaled(UploadedTexture& texture, const Texture& picture,
+                               const SDL_Rect& source, int w, int h, int flip);
+    // Frees the scaled copies not drawn for a while.
+    void trimPrescaled();
+    void dropPrescaled();
+    // Redraws `area` from `frame`: from the last command that covers it
+    // whole, else over black.
+    void redraw(const SDL_Rect& area);
 
     SDL_Renderer* sdl = nullptr;
     bool software = false;
@@ -86,6 +109,57 @@ struct SdlRenderer::Impl {
     };
     std::unordered_map<const Texture*, Aside> aside;
     SdlRenderer::Stats stats;
+
+    // ---- partial redraw ----
+    // Only what changed since the last frame is drawn again; a target that
+    // keeps its pixels between frames is needed (the software renderer's).
+    bool partialRedraw = false;
+    // The next frame is drawn whole: nothing drawn yet, the output changed,
+    // or something was drawn outside a frame.
+    bool redrawWhole = true;
+    bool recording = false;
+    DrawList frame;
+    DrawList previous;
+    SDL_Rect previousOutput{0, 0, 0, 0};
+    SDL_Rect previousBase{0, 0, 0, 0};
+    // What the last frame changed on the target, and whether that was all of it.
+    std::vector<SDL_Rect> changed;
+    bool changedWhole = false;
+    bool sdlClipKnown = false;
+    SDL_Rect sdlClip{0, 0, 0, 0};
+    // Scaled copies on the software renderer are drawn from a copy scaled
+    // once to the size shown: SDL samples a scaled blit from where a clip
+    // cuts it, so a part drawn again would not match; an unscaled copy
+    // does, and costs a plain copy.
+    struct PrescaledKey {
+        const UploadedTexture* texture;
+        int x, y, w, h;  // the source region
+        int width, height, flip;
+        bool operator==(const PrescaledKey& o) const {
+            return texture == o.texture && x == o.x && y == o.y && w == o.w && h == o.h &&
+                   width == o.width && height == o.height && flip == o.flip;
+        }
+    };
+    struct PrescaledHash {
+        size_t operator()(const PrescaledKey& k) const;
+    };
+    struct Prescaled {
+        RefPtr<Texture> picture;  // keeps the source's address from being reused
+        std::unique_ptr<UploadedTexture> scaled;
+        uint64_t lastFrame = 0;
+        uint64_t framesUsed = 1;
+    };
+    std::unordered_map<PrescaledKey, Prescaled, PrescaledHash> prescaledCopies;
+    // Scaled copies drawn as they are, by frame: the second frame in a row
+    // makes the scaled copy.
+    std::unordered_set<PrescaledKey, PrescaledHash> scaledLastFrame;
+    std::unordered_set<PrescaledKey, PrescaledHash> scaledThisFrame;
+    size_t prescaledBytes = 0;
+    uint64_t frameNumber = 0;
+
+    // The layout opaque pictures are uploaded in: the target's own on the
+    // software renderer, so that copying them is a plain memory copy.
+    Uint32 opaqueFormat = SDL_PIXELFORMAT_ARGB8888;
 };
 
 }  // namespace tide

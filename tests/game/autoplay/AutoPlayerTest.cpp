@@ -168,6 +168,26 @@ TEST(AutoPlayReport, OneJsonLineWithEveryFigureInOrder) {
     EXPECT_EQ(report["rounds"], 0);
 }
 
+TEST(AutoPlayReport, DrawnFramesAndTheirCostFollowTheFrameRateWhenFramesWereDrawn) {
+    tide::test::EngineHarness harness;
+    AutoPlayer player(harness.engine(), AutoPlayer::Options());
+    const nlohmann::ordered_json report = nlohmann::ordered_json::parse(
+        player.reportJson(1200, 20, 2, 0, AutoPlayer::DrawTally{800, 0.4}));
+    std::vector<std::string> keys;
+    for (const auto& item : report.items()) keys.push_back(item.key());
+    ASSERT_GE(keys.size(), 10u);
+    EXPECT_EQ(
+        std::vector<std::string>(keys.begin() + 7, keys.begin() + 10),
+        (std::vector<std::string>{"frames_per_wall_second", "drawn_frames", "draw_ms_per_frame"}));
+    EXPECT_EQ(report["drawn_frames"], 800);
+    EXPECT_DOUBLE_EQ(report["draw_ms_per_frame"].get<double>(), 0.5);
+    // Nothing drawn: no cost per frame rather than a division by zero.
+    const nlohmann::ordered_json none = nlohmann::ordered_json::parse(
+        player.reportJson(1200, 20, 2, 0, AutoPlayer::DrawTally{0, 0}));
+    EXPECT_EQ(none["drawn_frames"], 0);
+    EXPECT_DOUBLE_EQ(none["draw_ms_per_frame"].get<double>(), 0);
+}
+
 // Pop-ups over a plain scene, drawn with small fixture pictures.
 class AutoPlayPanels : public ::testing::Test {
   protected:

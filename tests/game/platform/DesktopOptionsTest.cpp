@@ -165,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageErrorCase{"stray argument", {"round"}, "unexpected argument \"round\""},
         UsageErrorCase{"screenshot without headless",
                        {"--screenshot", "x.png"},
-                       "--screenshot needs --headless"}),
+                       "--screenshot needs --headless"},
+        UsageErrorCase{"draw without headless", {"--draw"}, "--draw needs --headless"}),
     tide::test::NameMember());
 
 TEST(DesktopOptions, ValuesInTheirWrittenForms) {

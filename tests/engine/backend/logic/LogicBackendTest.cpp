@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "../sdl/TestPictures.h"
 #include "engine/backend/sdl/SdlOffscreen.h"
@@ -56,6 +57,32 @@ TEST(LogicBackendTest, WithoutAScreenshotWriterNothingIsWrittenAndItSaysSo) {
     LogicBackend failing([&](Engine&, const std::string&) { return called = true, false; });
     EXPECT_FALSE(failing.saveScreenshot(harness.engine(), path));
     EXPECT_TRUE(called);
+}
+
+TEST(LogicBackendTest, TheFrameDrawerRunsAfterFramesThatChangedSomethingVisible) {
+    test::EngineHarness harness;
+    Engine& engine = harness.engine();
+    Scene* scene = harness.runNewScene();
+    auto* layer = ColorLayer::create(test::kWhite);
+    scene->addChild(layer);
+    // Moves on frames 3 to 12 of every 30.
+    int frame = 0;
+    layer->schedule("move", [&](float) {
+        if (++frame % 30 >= 3 && frame % 30 <= 12) layer->setPositionX(layer->getPositionX() + 1);
+    });
+    std::vector<int> drawnAt;
+    LogicBackend backend;
+    backend.setFrameDrawer([&](Engine&) { drawnAt.push_back(frame); });
+    RunLimits limits;
+    limits.maxFrames = 60;
+    EXPECT_EQ(backend.run(engine, limits), 60u);
+    // The first frame, then the frames that moved.
+    ASSERT_EQ(drawnAt.size(), 21u);
+    EXPECT_EQ(drawnAt[0], 1);
+    EXPECT_EQ(drawnAt[1], 3);
+    EXPECT_EQ(drawnAt[10], 12);
+    EXPECT_EQ(drawnAt[11], 33);
+    EXPECT_EQ(backend.framesDrawn(), 21u);
 }
 
 }  // namespace

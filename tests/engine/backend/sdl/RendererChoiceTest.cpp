@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace tide {
 namespace {
@@ -34,6 +35,21 @@ TEST(RendererChoice, KnowsMesasSoftwareRasterisersFromRealOnes) {
     };
     for (const Row& row : rows)
         EXPECT_EQ(softwareRasteriserIn(row.glRenderer), row.rasteriser) << row.glRenderer;
+}
+
+TEST(RendererChoice, AGraphicsDeviceIsADrmNodeOrAnNvidiaCard) {
+    struct Row {
+        std::vector<std::string> dev, dri;
+        bool device;
+    };
+    const Row rows[] = {
+        {{"null", "tty0", "shm"}, {}, false},  {{"null", "dri"}, {"by-path"}, false},
+        {{"dri"}, {"card0", "by-path"}, true}, {{"dri"}, {"renderD128"}, true},
+        {{"nvidia0", "nvidiactl"}, {}, true},  {{"nvidiactl", "nvidia-uvm"}, {}, false},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(graphicsDeviceAmong(row.dev, row.dri), row.device)
+            << (row.dri.empty() ? row.dev.front() : row.dri.front());
 }
 
 }  // namespace

@@ -352,6 +352,8 @@ TEST_F(SdlRendererTest, ColourLayersFillExactlyAndTurnedOnesUseTriangles) {
 }
 
 TEST_F(SdlRendererTest, ModulationIsSetOnlyWhenItChanges) {
+    // Whole frames: every frame draws every sprite.
+    offscreen->renderer().setPartialRedraw(false);
     Sprite* a = addSprite("red.png", Vec2(100, 480));
     a->setOpacity(100);
     render();
@@ -376,6 +378,8 @@ TEST_F(SdlRendererTest, ModulationIsSetOnlyWhenItChanges) {
 }
 
 TEST_F(SdlRendererTest, EachPictureIsUploadedOnceAndOpaqueOnesCoverWithoutBlending) {
+    // Whole frames: every frame draws every sprite.
+    offscreen->renderer().setPartialRedraw(false);
     for (int i = 0; i < 20; ++i) addSprite("red.png", Vec2(40 + 25 * i, 480));
     render();
     EXPECT_EQ(stats().textureUploads, 1u);
