@@ -14,6 +14,7 @@
 #include "platform/GameThreadQueue.h"
 #include "platform/HostEntryPoints.h"
 #include "platform/PurchaseOrders.h"
+#include "profile/StoredKeys.h"
 #include "support/GameHarness.h"
 #include "support/LogCapture.h"
 
@@ -120,6 +121,8 @@ TEST_F(DesktopHostBridgeTest, EveryPurchaseIsAnsweredExactlyOnceInALaterFrame) {
     };
     for (const Case& c : cases) {
         answers_.clear();
+        // Each case starts with an empty ledger: an order id is never reused.
+        harness_.engine().settings().removeValueForKey(StoredKeys::kPurchaseLedger);
         int asked = 0;
         options_.chooseBillingAnswer = nullptr;
         if (c.answer) {
