@@ -66,8 +66,10 @@ void BuyRubyScene::updataData() {
     panel_ = fresh;
     panel_->setAnchorPoint(tide::Vec2(0.5f, 1));
     panel_->setPosition(panelPosition_);
-    addChild(panel_, ShopLayout::kPanelZOrder);
+    // Before it enters: the table then registers ahead of its rows' buy
+    // menus, which, newer, keep their taps.
     registerList(panel_->getTableView());
+    addChild(panel_, ShopLayout::kPanelZOrder);
 }
 
 void BuyRubyScene::onBuyPressed(BuyRubyItem& item, tide::Node& button) {

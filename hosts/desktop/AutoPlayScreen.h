@@ -71,6 +71,8 @@ struct AutoPlayScreen {
     // Over any screen.
     bool noticeShown = false;      // the game's message box
     bool carrotShopShown = false;  // the carrot shop overlay
+    bool rubyShopShown = false;    // the ruby shop overlay
+    bool purchaseWaiting = false;  // the ruby shop's waiting layer covers it
     std::vector<SeenButton> buttons;
     // Every picture drawn (a sheet's frames by the sheet's picture), on
     // screens other than the round only: the round draws far too many.

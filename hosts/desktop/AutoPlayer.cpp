@@ -6,6 +6,7 @@
 #include "AutoPlayScreen.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
+#include "platform/PurchaseOrders.h"
 #include "profile/GameGroup.h"
 
 AutoPlayer::AutoPlayer(tide::Engine& engine, const Options& options)
@@ -133,5 +134,9 @@ std::string AutoPlayer::reportJson(uint64_t frames, double gameSeconds, double w
     report["experience"] = profile->getLevelExp();
     report["rubies"] = profile->getRubyCount();
     report["stored_gold"] = profile->getTotleGold();
+    report["orders"] = tally_.orders;
+    // As the ledger credited them: an order answered after the run is not counted.
+    report["orders_credited"] = PurchaseOrders::getInstance().creditedCount();
+    report["rubies_bought"] = PurchaseOrders::getInstance().creditedRubies();
     return report.dump();
 }

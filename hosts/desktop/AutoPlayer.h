@@ -53,6 +53,8 @@ class AutoPlayer : private AutoPlayContext {
         int propsBought = 0;
         int64_t goldSpent = 0;
         int64_t rubiesSpent = 0;
+        // Ruby packs the player pressed buy on.
+        int orders = 0;
     };
 
     // `engine` must outlive the player.
@@ -72,7 +74,10 @@ class AutoPlayer : private AutoPlayContext {
     // The one-line JSON report: rounds, shots, score, gold, frames,
     // game_seconds, wall_seconds, frames_per_wall_second, missing_resources;
     // then what the player paid (carrots_spent, props_bought, gold_spent) and
-    // the profile as stored at the end (level, experience, rubies, stored_gold).
+    // the profile as stored at the end (level, experience, rubies, stored_gold);
+    // then the ruby orders the player started, those the game credited in
+    // this run and the rubies they brought (orders, orders_credited,
+    // rubies_bought).
     std::string reportJson(uint64_t frames, double gameSeconds, double wallSeconds,
                            size_t missingResources) const;
 
@@ -85,6 +90,7 @@ class AutoPlayer : private AutoPlayContext {
     void answered() override { noteProgress(); }
     void roundStartTapped(const RoundPurchase& purchase) override;
     void goldSpent(int gold) override { tally_.goldSpent += gold; }
+    void orderStarted() override { ++tally_.orders; }
 
     void noteProgress();
     void look();

@@ -6,6 +6,7 @@
 #include "MenuHandler.h"
 #include "ResultHandlers.h"
 #include "SettingsHandlers.h"
+#include "ShopHandlers.h"
 #include "engine/base/Random48.h"
 #include "round/BubbleSprite.h"
 #include "round/ReviveLayer.h"
@@ -195,6 +196,7 @@ std::vector<std::unique_ptr<ScreenHandler>> makeScreenHandlers() {
     handlers.push_back(std::make_unique<NoticeHandler>());
     handlers.push_back(std::make_unique<PrizeHandler>());
     handlers.push_back(std::make_unique<SettingsHandler>());
+    handlers.push_back(std::make_unique<RubyShopHandler>());
     handlers.push_back(std::make_unique<CarrotShopHandler>());
     handlers.push_back(std::make_unique<MoreCarrotHandler>());
     handlers.push_back(std::make_unique<RevivePanelHandler>());
