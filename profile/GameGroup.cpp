@@ -309,9 +309,13 @@ bool GameGroup::buyCarrotPack(int carrots, int rubyPrice) {
         TIDE_LOGE(kTag, "the carrot purchase could not be stored; nothing bought");
         return false;
     }
-    totleRubyToBuyProps -= rubyPrice;
-    if (arePropBudgetsOpen())
+    // Outside the menu's prop choosing the working balance is the stored one.
+    if (arePropBudgetsOpen()) {
+        totleRubyToBuyProps -= rubyPrice;
         tide::Engine::get().broadcasts().post(GameEvents::kPropBudgetsChanged);
+    } else {
+        totleRubyToBuyProps = rubies;
+    }
     return true;
 }
 

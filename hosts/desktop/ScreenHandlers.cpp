@@ -35,7 +35,11 @@ bool NoticeHandler::wants(const AutoPlayScreen& screen) const {
 }
 
 int NoticeHandler::act(const AutoPlayScreen& screen, AutoPlayContext& context) {
-    context.finger().tap(screen.button("btn/close.png")->centre);
+    // The notice's own close button: the last drawn, over a shop's beneath it.
+    const SeenButton* close = nullptr;
+    for (const SeenButton& button : screen.buttons)
+        if (button.shows("btn/close.png")) close = &button;
+    context.finger().tap(close->centre);
     context.answered();
     return kAfterPressFrames;
 }

@@ -28,7 +28,9 @@ const SeenButton* topmost(const AutoPlayScreen& screen, const char* picture) {
 }  // namespace
 
 bool RubyShopHandler::wants(const AutoPlayScreen& screen) const {
-    return screen.rubyShopShown && !screen.noticeShown;
+    // Still wanted under a notice or the prize (their handlers come first),
+    // so the visit's plan survives them.
+    return screen.rubyShopShown;
 }
 
 void RubyShopHandler::reset() {
@@ -79,7 +81,9 @@ int CarrotShopHandler::act(const AutoPlayScreen& screen, AutoPlayContext& contex
             return kAfterPressFrames;
         }
     }
-    context.finger().tap(screen.button(ShopLayout::kClosePicture)->centre);
-    context.answered();
+    if (const SeenButton* close = screen.button(ShopLayout::kClosePicture)) {
+        context.finger().tap(close->centre);
+        context.answered();
+    }
     return kAfterPressFrames;
 }
