@@ -145,6 +145,23 @@ TEST_F(DesktopHostBridgeTest, EveryPurchaseIsAnsweredExactlyOnceInALaterFrame) {
     }
 }
 
+TEST(DesktopBillingStandIn, RandomAnswersReplayWithTheirSeedAndAreMostlyApprovals) {
+    auto draw = [](uint64_t seed) {
+        DesktopHostBridge::BillingChooser choose = DesktopHostBridge::randomBillingAnswer(seed);
+        std::vector<BillingAnswer> answers;
+        for (int i = 0; i < 300; ++i) answers.push_back(choose("pay", "order"));
+        return answers;
+    };
+    const std::vector<BillingAnswer> first = draw(1798000000);
+    EXPECT_EQ(first, draw(1798000000));
+    EXPECT_NE(first, draw(1798000001));
+    int counts[3] = {0, 0, 0};
+    for (BillingAnswer answer : first) ++counts[static_cast<int>(answer)];
+    EXPECT_GT(counts[static_cast<int>(BillingAnswer::Approve)], 150);
+    EXPECT_GT(counts[static_cast<int>(BillingAnswer::Fail)], 20);
+    EXPECT_GT(counts[static_cast<int>(BillingAnswer::Cancel)], 20);
+}
+
 TEST_F(DesktopHostBridgeTest, BillingOptionNamesTheThreeAnswers) {
     EXPECT_EQ(DesktopHostBridge::parseBillingAnswer("approve"), BillingAnswer::Approve);
     EXPECT_EQ(DesktopHostBridge::parseBillingAnswer("fail"), BillingAnswer::Fail);

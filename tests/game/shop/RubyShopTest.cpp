@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/services/RecordingHostBridge.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItem.h"
+#include "platform/AnalyticsRecorder.h"
 #include "platform/AndroidHelper.h"
 #include "platform/GameThreadQueue.h"
 #include "platform/HostConfig.h"
@@ -168,6 +170,20 @@ TEST_F(RubyShop, ASuccessCreditsOnceRebuildsTheListAndShowsThePrize) {
     HostEntryPoints::orderSuccess(payCode("04"), id);
     HostEntryPoints::orderSuccess(payCode("05"), id);
     EXPECT_EQ(rubies(), 13);
+
+    // The charge request at the tap and its success, for the same order.
+    std::vector<nlohmann::json> charges;
+    for (const std::string& line : AnalyticsRecorder::getInstance().lines()) {
+        nlohmann::json event = nlohmann::json::parse(line);
+        if (event["call"] == "onChargeRequest" || event["call"] == "onChargeSuccess")
+            charges.push_back(event);
+    }
+    ASSERT_EQ(charges.size(), 2u);
+    EXPECT_EQ(charges[0]["call"], "onChargeRequest");
+    EXPECT_EQ(charges[0]["orderId"], id);
+    EXPECT_EQ(charges[0]["iapId"], "花费5.00RMB购买10.00宝石");
+    EXPECT_EQ(charges[1]["call"], "onChargeSuccess");
+    EXPECT_EQ(charges[1]["orderId"], id);
     EXPECT_FALSE(GameGroup::createGameGroup()->isPurchaseInProgress());
 }
 
