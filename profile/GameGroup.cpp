@@ -693,15 +693,32 @@ void GameGroup::orderSuccess(const std::string& payCode, const std::string& orde
 void GameGroup::orderFailed(const std::string& payCode, int resultCode,
                             const std::string& message) {
     TIDE_LOGD(kTag, "order failed: payCode=%s, code=%d", payCode.c_str(), resultCode);
-    endPurchase();
-    tide::Engine::get().broadcasts().post(GameEvents::kPurchaseEnded);
+    if (endsCurrentPurchase("")) {
+        endPurchase();
+        tide::Engine::get().broadcasts().post(GameEvents::kPurchaseEnded);
+    }
     if (overlays_.showNotice) overlays_.showNotice(getChargeFailedText(message));
 }
 
 void GameGroup::orderCancel(const std::string& payCode) {
     TIDE_LOGD(kTag, "order cancelled: payCode=%s", payCode.c_str());
+    if (!endsCurrentPurchase("")) return;
     endPurchase();
     tide::Engine::get().broadcasts().post(GameEvents::kPurchaseEnded);
+}
+
+bool GameGroup::endsCurrentPurchase(const std::string& orderId) const {
+    if (!isPurchaseInProgress() || purchaseOrderId_.empty()) return true;
+    if (!orderId.empty()) return orderId == purchaseOrderId_;
+    // A failure or cancel names no order: it was the current one when that
+    // one is no longer waiting.
+    const auto current = PurchaseOrders::getInstance().find(purchaseOrderId_);
+    if (current && current->state == PurchaseOrders::State::Pending) {
+        TIDE_LOGI(kTag, "an answer for an earlier order; order %s still waits",
+                  purchaseOrderId_.c_str());
+        return false;
+    }
+    return true;
 }
 
 namespace {
@@ -731,10 +748,13 @@ int creditOrder(GameGroup& group, const std::string& payCode, const std::string&
 }  // namespace
 
 bool GameGroup::doChargeSuccess(const std::string& payCode, const std::string& orderId) {
+    const bool current = endsCurrentPurchase(orderId);
     const int rubies = creditOrder(*this, payCode, orderId);
     if (rubies < 0) return false;
-    endPurchase();
-    tide::Engine::get().broadcasts().post(GameEvents::kPurchaseEnded);
+    if (current) {
+        endPurchase();
+        tide::Engine::get().broadcasts().post(GameEvents::kPurchaseEnded);
+    }
     if (rubies == 0) return false;
     if (overlays_.showPrize) overlays_.showPrize(getChargeSuccessText(rubies));
     return true;

@@ -228,7 +228,13 @@ class GameGroup : public tide::Ref {
     bool isPurchaseInProgress() const;
     // False, changing nothing, while one is in progress.
     bool beginPurchase();
-    void endPurchase() { purchaseInProgress_ = false; }
+    // The order the purchase in progress sent to the host: an answer for
+    // another (earlier, timed-out) order is credited but does not end it.
+    void notePurchaseOrder(const std::string& orderId) { purchaseOrderId_ = orderId; }
+    void endPurchase() {
+        purchaseInProgress_ = false;
+        purchaseOrderId_.clear();
+    }
 
     // Wires the host's purchase answers (HostEntryPoints) to orderSuccess,
     // orderFailed and orderCancel, and credits the orders a killed game left
@@ -269,6 +275,9 @@ class GameGroup : public tide::Ref {
 
   private:
     GameGroup() = default;
+    // True when an answer that closed order `orderId` ("" when the answer
+    // names none) ends the purchase in progress, or none is in progress.
+    bool endsCurrentPurchase(const std::string& orderId) const;
     ~GameGroup() override;
     bool init();
 
@@ -285,6 +294,7 @@ class GameGroup : public tide::Ref {
 
     bool purchaseInProgress_ = false;
     double purchaseBegunAt_ = 0;
+    std::string purchaseOrderId_;
     Overlays overlays_;
     tide::Subscription rubyNotEnough_;
 

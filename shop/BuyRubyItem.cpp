@@ -120,6 +120,7 @@ bool BuyRubyItem::buyItemCallBack() {
     tide::Broadcasts& broadcasts = tide::Engine::get().broadcasts();
     broadcasts.post(GameEvents::kRubyBuyButtonClicked);
     const std::string orderId = PurchaseOrders::getInstance().createOrderId();
+    group->notePurchaseOrder(orderId);
     TalkingGameManager::getInstance()->onCharegeRequest(
         orderId, payCode_, GameGroup::getBuyRubyPriceByPayCode(payCode_),
         GameGroup::getBuyRubyCountByPayCode(payCode_));

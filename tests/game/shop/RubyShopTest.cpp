@@ -28,6 +28,7 @@
 #include "shop/ShopLayout.h"
 #include "support/GameHarness.h"
 #include "ui/KKTableView.h"
+#include "ui/ModalLayer.h"
 #include "ui/NotifiLayer.h"
 #include "ui/UIManager.h"
 
@@ -247,6 +248,33 @@ TEST_F(RubyShop, AnAnswerAfterTheTimeOutStillCreditsOnce) {
     HostEntryPoints::orderSuccess(payCode("05"), id);
     HostEntryPoints::orderSuccess(payCode("05"), id);
     EXPECT_EQ(rubies(), 23);
+}
+
+// A timed-out order answered while a second purchase waits: it is credited,
+// and the second one keeps its waiting layer until its own answer.
+TEST_F(RubyShop, AnEarlierOrdersAnswerDoesNotEndThePurchaseInProgress) {
+    openShop();
+    h.tap(buyButton(2));
+    h.advance(0.3);
+    h.advance(PurchaseWaitLayer::kTimeoutSeconds + 1);
+    h.tap(buyButton(4));
+    h.advance(0.3);
+    ASSERT_EQ(buyCalls().size(), 2u);
+    const std::string first = orderIdOf(buyCalls()[0]);
+    const std::string second = orderIdOf(buyCalls()[1]);
+    ASSERT_NE(shop()->getWaitingLayer(), nullptr);
+
+    HostEntryPoints::orderSuccess(payCode("02"), first);
+    EXPECT_EQ(rubies(), 5);
+    EXPECT_NE(shop()->getWaitingLayer(), nullptr) << "the second order still waits";
+    EXPECT_TRUE(GameGroup::createGameGroup()->isPurchaseInProgress());
+    if (tide::Node* prize = scene->getChildByTag(UIManager::kPrizeTag))
+        static_cast<ModalLayer*>(prize)->close();
+
+    HostEntryPoints::orderCancel(payCode("03"));
+    EXPECT_EQ(shop()->getWaitingLayer(), nullptr);
+    EXPECT_EQ(PurchaseOrders::getInstance().find(second)->state, PurchaseOrders::State::Cancelled);
+    EXPECT_EQ(rubies(), 5);
 }
 
 TEST_F(RubyShop, TheBackKeyLeavesTheShopOpenAndCloseTellsTheTopBar) {
