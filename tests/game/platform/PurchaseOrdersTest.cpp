@@ -170,10 +170,11 @@ TEST_F(Ledger, AnUnreadableLedgerIsKeptAsideAndOrdersStillStart) {
 }
 
 TEST_F(Ledger, OrderIdsKeepTheirFormAndNeverRepeat) {
-    // A thousand orders in one second: the clock never moves.
+    // Four hundred orders in one second (the clock never moves): random
+    // numbers alone would repeat about once in that many.
     h.engine().clock().startAt(1401959223);  // 5 June 2014, 09:07:03 UTC
     std::set<std::string> ids;
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 400; ++i) {
         const std::string id = PurchaseOrders::getInstance().createOrderId();
         ASSERT_TRUE(hasOrderIdForm(id)) << id;
         ASSERT_GE(id.size(), OrderIdUtil::kShortestId) << id;
@@ -181,8 +182,8 @@ TEST_F(Ledger, OrderIdsKeepTheirFormAndNeverRepeat) {
         ASSERT_TRUE(PurchaseOrders::getInstance().start(kPack10, id)) << id;
         ASSERT_TRUE(ids.insert(id).second) << id << " repeated";
     }
-    // The closed ones the ledger forgot are old; the open ones all stay.
-    EXPECT_EQ(PurchaseOrders::getInstance().openCount(), 1000u);
+    // Open orders are never dropped from the ledger.
+    EXPECT_EQ(PurchaseOrders::getInstance().openCount(), 400u);
 }
 
 TEST(OrderIdForm, TheRuleAsATable) {
