@@ -8,6 +8,7 @@
 #include "platform/UmengAnalytics.h"
 #include "profile/GameGroup.h"
 #include "profile/GameLanguage.h"
+#include "ui/UIManager.h"
 
 GameApplication::~GameApplication() {
     // The audio engine goes with the application.
@@ -27,6 +28,10 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     GameGroup* group = GameGroup::createGameGroup();
     group->onGameLaunched();
+    // Purchase answers go to the profile, which shows them with the overlay
+    // manager; an order a killed game left approved is credited now.
+    UIManager::getInstance()->installGameGroupOverlays();
+    GameGroup::installHostHandlers();
     SoundMgr::createSoundMgr()->startBgMusic();
     group->postUrl();
     runner.runWithScene(LogoScene::scene());

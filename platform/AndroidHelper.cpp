@@ -47,11 +47,13 @@ void AndroidHelper::showMoreGame() {
         host->callStaticVoid(kActivityClass, "showMoreGame", "()V");
 }
 
-void AndroidHelper::buyRuby(const std::string& payCode, const std::string& orderId) {
+bool AndroidHelper::buyRuby(const std::string& payCode, const std::string& orderId) {
     tide::HostBridge* host = hostBridge("buyRuby");
-    if (!host) return;
-    // Noted first: a host may answer from inside the call.
-    PurchaseOrders::getInstance().start(payCode, orderId);
+    if (!host) return false;
+    // Durable first: a host may answer from inside the call, and the game may
+    // be killed while the host charges; either way the answer finds its order.
+    if (!PurchaseOrders::getInstance().start(payCode, orderId)) return false;
     host->callStaticVoid(kActivityClass, "buyRuby", "(Ljava/lang/String;Ljava/lang/String;)V",
                          {payCode, orderId});
+    return true;
 }

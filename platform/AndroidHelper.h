@@ -21,10 +21,12 @@ class AndroidHelper {
     static void showExitGameDialog();
     // Opens the host's page of more games.
     static void showMoreGame();
-    // Starts a ruby purchase and notes the order as open (PurchaseOrders). The
-    // host answers exactly once, on the game's thread, with orderSuccess,
-    // orderFailed or orderCancel for `payCode`.
-    static void buyRuby(const std::string& payCode, const std::string& orderId);
+    // Starts a ruby purchase: the order is recorded in the ledger and made
+    // durable first (PurchaseOrders::start), then the host is asked to charge.
+    // The host answers once, through HostEntryPoints, with orderSuccess,
+    // orderFailed or orderCancel for `payCode`. False, the host never asked,
+    // without an engine or when the order could not be recorded.
+    static bool buyRuby(const std::string& payCode, const std::string& orderId);
 
     AndroidHelper() = delete;
 };

@@ -21,6 +21,8 @@ struct GameThreadQueue::Impl {
     // Counts attachments, so the frame hook of an earlier engine drains nothing.
     unsigned generation = 0;
     std::deque<std::pair<const char*, Task>> tasks;
+    // MustRun tasks posted while no engine was attached.
+    std::deque<std::pair<const char*, Task>> early;
 };
 
 GameThreadQueue::GameThreadQueue() : impl_(std::make_unique<Impl>()) {}
@@ -43,6 +45,7 @@ void GameThreadQueue::attach(tide::Engine& engine) {
         impl_->engine = &engine;
         generation = ++impl_->generation;
         impl_->tasks.clear();
+        impl_->tasks.swap(impl_->early);
     }
     engine.runner().addFrameHook([this, generation] {
         {
@@ -74,21 +77,27 @@ bool GameThreadQueue::onGameThread() const {
            tide::Engine::current() == impl_->engine;
 }
 
-bool GameThreadQueue::post(const char* what, Task task) {
+bool GameThreadQueue::post(const char* what, Task task, Delivery delivery) {
     if (onGameThread()) {
         task();
         return true;
     }
-    return postNextFrame(what, std::move(task));
+    return postNextFrame(what, std::move(task), delivery);
 }
 
-bool GameThreadQueue::postNextFrame(const char* what, Task task) {
+bool GameThreadQueue::postNextFrame(const char* what, Task task, Delivery delivery) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
+    const bool mustRun = delivery == Delivery::MustRun;
     if (!impl_->attached) {
+        if (mustRun) {
+            TIDE_LOGW(kTag, "%s: the game is not running, call kept until it starts", what);
+            impl_->early.emplace_back(what, std::move(task));
+            return true;
+        }
         TIDE_LOGW(kTag, "%s: the game is not running, call ignored", what);
         return false;
     }
-    if (impl_->tasks.size() >= kMaxPending) {
+    if (impl_->tasks.size() >= kMaxPending && !mustRun) {
         TIDE_LOGE(kTag, "%s: %zu calls already waiting for the game, call dropped", what,
                   impl_->tasks.size());
         return false;
@@ -128,6 +137,13 @@ size_t GameThreadQueue::pending() const {
     return impl_->tasks.size();
 }
 
+size_t GameThreadQueue::waitingForStart() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->early.size();
+}
+
 void GameThreadQueue::reset() {
     detach();
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->early.clear();
 }

@@ -8,12 +8,16 @@
 // way. Callable from any thread: the identifier getters answer at once from
 // HostConfig::current(); the exit and the purchase answers run on the game's
 // thread (GameThreadQueue: at once when called there, otherwise in the next
-// frame) and are logged and ignored while the game is not running.
+// frame). The exit is logged and ignored while the game is not running; a
+// purchase answer is never dropped: one that comes before the game runs, or
+// while the queue is full, waits for the game (the ledger decides then).
 class HostEntryPoints {
   public:
     // The shop's handlers for a purchase answer (GameGroup's orderSuccess,
-    // orderFailed and orderCancel). Run on the game's thread, only for an
-    // order that AndroidHelper::buyRuby started and that is still open.
+    // orderFailed and orderCancel, installed by GameGroup::installHostHandlers
+    // when the application launches). Run on the game's thread, only for an
+    // order of the ledger (PurchaseOrders) that can take the answer: a
+    // success moves it to paid first, so a replay never reaches a handler.
     struct PurchaseHandlers {
         std::function<void(const std::string& payCode, const std::string& orderId)> success;
         std::function<void(const std::string& payCode, int resultCode, const std::string& message)>
@@ -34,8 +38,9 @@ class HostEntryPoints {
     static std::string getMMAppKey();
     static std::string getMMMoreGameLink();
 
-    // The host's answers to a purchase. An answer for an order that is not
-    // open (never started, or already answered) is logged and dropped.
+    // The host's answers to a purchase. An answer for an order that cannot
+    // take it (never started, another pay code, already paid) is logged and
+    // dropped.
     static void orderSuccess(const std::string& payCode, const std::string& orderId);
     static void orderFailed(const std::string& payCode, int resultCode, const std::string& message);
     static void orderCancel(const std::string& payCode);

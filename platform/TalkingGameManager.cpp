@@ -94,7 +94,20 @@ void TalkingGameManager::buyProp(const std::string& propName, int goldPrice, int
 }
 
 void TalkingGameManager::buyProp(const PropsData& prop) {
-    buyProp(prop.getPropName(), prop.getPropPrice(), prop.getRubyPrice());
+    auto noted = propPayments_.find(prop.getPropName());
+    if (noted == propPayments_.end()) {
+        buyProp(prop.getPropName(), prop.getPropPrice(), prop.getRubyPrice());
+        return;
+    }
+    // What the row was paid with: the gold left after the purchase says
+    // nothing about which currency paid this one.
+    const int rubies = noted->second;
+    propPayments_.erase(noted);
+    itemPurchaseAndUse("购买道具:" + prop.getPropName(), rubies);
+}
+
+void TalkingGameManager::notePropPayment(const std::string& propName, int rubies) {
+    propPayments_[propName] = rubies;
 }
 
 void TalkingGameManager::buyRevivePropByRubyInGame(int amount) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 class PropsData;
@@ -45,7 +46,13 @@ class TalkingGameManager {
     // below `goldPrice`, else as free of real currency (0).
     void buyProp(const std::string& propName, int goldPrice, int rubyPrice);
     // The same for a catalogue entry: its name, gold price and ruby price.
+    // When the menu noted how the prop was paid (notePropPayment), that is
+    // reported instead, and the note is used up.
     void buyProp(const PropsData& prop);
+    // How the round's prop `propName` was paid, noted by the menu as the
+    // round starts: `rubies` paid with rubies, 0 when paid with gold.
+    void notePropPayment(const std::string& propName, int rubies);
+    void clearPropPayments() { propPayments_.clear(); }
     // A revive bought during the round for `amount` rubies or gold.
     void buyRevivePropByRubyInGame(int amount);
     // A purchase started: `price` yuan for `rubies` rubies of pack `payCode`.
@@ -65,4 +72,5 @@ class TalkingGameManager {
     TalkingGameManager() = default;
 
     std::string accountId_;
+    std::map<std::string, int> propPayments_;
 };

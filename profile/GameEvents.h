@@ -62,8 +62,9 @@ inline constexpr const char kDisposeBambooShop[] = "EVENT_DISPOSE_BAMBOO_SHOP";
 // waiting layer and rebuilds its list.
 inline constexpr const char kPurchaseEnded[] = "buyrubysuccess";
 
-// A ruby pack's or a carrot pack's buy button was tapped. Observed by the
-// ruby shop, which shows its waiting layer.
+// A ruby pack's buy button started a purchase (the carrot shop sends nothing
+// to the host and posts nothing). Observed by the ruby shop, which shows its
+// waiting layer.
 inline constexpr const char kRubyBuyButtonClicked[] = "rubybuybtnclicked";
 
 }  // namespace GameEvents

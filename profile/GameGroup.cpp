@@ -9,6 +9,8 @@
 #include "engine/services/HttpClient.h"
 #include "platform/AndroidHelper.h"
 #include "platform/HostConfig.h"
+#include "platform/HostEntryPoints.h"
+#include "platform/PurchaseOrders.h"
 #include "platform/TalkingGameManager.h"
 #include "profile/CarrotStore.h"
 #include "profile/GameEvents.h"
@@ -181,6 +183,10 @@ bool GameGroup::init() {
     daysSinceLaunch_ = 0;
     petListShowing_ = false;
     buyBambooShowing_ = false;
+    if (tide::Engine* engine = tide::Engine::current())
+        rubyNotEnough_ = engine->broadcasts().observe(
+            GameEvents::kRubyNotEnough,
+            [this](tide::Ref* sender) { showScoreWallDirectly(sender); });
     return true;
 }
 
@@ -312,6 +318,32 @@ void GameGroup::setCarrotCount(int delta) {
     if (count == StoredKeys::kCarrotNeverSet) count = kFirstCarrotCount;
     store().setIntegerForKey(StoredKeys::kCarrot, count + delta);
     flush();
+}
+
+bool GameGroup::buyCarrotPack(int carrots, int rubyPrice) {
+    if (rubyPrice < 0 || carrots < 0 || getSpendableRubies() < rubyPrice) return false;
+    int count = store().getIntegerForKey(StoredKeys::kCarrot, StoredKeys::kCarrotNeverSet);
+    if (count == StoredKeys::kCarrotNeverSet) count = kFirstCarrotCount;
+    const int rubies = getRubyCount() - rubyPrice;
+    // One commit: the carrots are not had without their price, nor paid for
+    // without them.
+    const bool stored = store().commitBatch([&](tide::SettingsStore::Batch& batch) {
+        batch.setIntegerForKey(StoredKeys::kCarrot, count + carrots);
+        batch.setIntegerForKey(StoredKeys::kRubyCount, rubies);
+        return true;
+    });
+    if (!stored) {
+        TIDE_LOGE(kTag, "the carrot purchase could not be stored; nothing bought");
+        return false;
+    }
+    // Outside the menu's prop choosing the working balance is the stored one.
+    if (arePropBudgetsOpen()) {
+        totleRubyToBuyProps -= rubyPrice;
+        tide::Engine::get().broadcasts().post(GameEvents::kPropBudgetsChanged);
+    } else {
+        totleRubyToBuyProps = rubies;
+    }
+    return true;
 }
 
 // ---- level and experience -------------------------------------------------
@@ -676,31 +708,130 @@ std::string GameGroup::getRubyPackPayCode(int index) {
 }
 
 void GameGroup::orderSuccess(const std::string& payCode, const std::string& orderId) {
-    TalkingGameManager::getInstance()->onChargeSuccess(orderId);
-    doChargeSuccess(payCode);
+    if (!doChargeSuccess(payCode, orderId)) return;
     tide::Engine::get().broadcasts().post(GameEvents::kRubyBalanceChanged);
 }
 
 void GameGroup::orderFailed(const std::string& payCode, int resultCode,
                             const std::string& message) {
     TIDE_LOGD(kTag, "order failed: payCode=%s, code=%d", payCode.c_str(), resultCode);
-    tide::Engine::get().broadcasts().post(GameEvents::kPurchaseEnded);
-    // The notice pop-up with getChargeFailedText(message) is shown by the
-    // overlay manager once it is wired in.
-    (void)message;
+    if (endsCurrentPurchase("")) {
+        endPurchase();
+        tide::Engine::get().broadcasts().post(GameEvents::kPurchaseEnded);
+    }
+    if (overlays_.showNotice) overlays_.showNotice(getChargeFailedText(message));
 }
 
 void GameGroup::orderCancel(const std::string& payCode) {
     TIDE_LOGD(kTag, "order cancelled: payCode=%s", payCode.c_str());
+    if (!endsCurrentPurchase("")) return;
+    endPurchase();
     tide::Engine::get().broadcasts().post(GameEvents::kPurchaseEnded);
 }
 
-void GameGroup::doChargeSuccess(const std::string& payCode) {
-    const int rubies = getBuyRubyCountByPayCode(payCode);
-    updateRubyCount(rubies);
-    tide::Engine::get().broadcasts().post(GameEvents::kPurchaseEnded);
-    // The prize pop-up with getChargeSuccessText(rubies) is shown by the
-    // overlay manager once it is wired in.
+bool GameGroup::endsCurrentPurchase(const std::string& orderId) const {
+    if (!isPurchaseInProgress() || purchaseOrderId_.empty()) return true;
+    if (!orderId.empty()) return orderId == purchaseOrderId_;
+    // A failure or cancel names no order: it was the current one when that
+    // one is no longer waiting.
+    const auto current = PurchaseOrders::getInstance().find(purchaseOrderId_);
+    if (current && current->state == PurchaseOrders::State::Pending) {
+        TIDE_LOGI(kTag, "an answer for an earlier order; order %s still waits",
+                  purchaseOrderId_.c_str());
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The rubies of `payCode` credited with order `orderId` in one commit; the
+// count credited (0 for a pay code that is no pack), or -1 for nothing done.
+int creditOrder(GameGroup& group, const std::string& payCode, const std::string& orderId) {
+    const int rubies = GameGroup::getBuyRubyCountByPayCode(payCode);
+    if (rubies <= 0)
+        TIDE_LOGE(kTag, "order %s names pay code %s, which is no ruby pack: nothing credited",
+                  orderId.c_str(), payCode.c_str());
+    const int balance = group.getRubyCount() + rubies;
+    const bool credited = PurchaseOrders::getInstance().credit(
+        payCode, orderId, [&](tide::SettingsStore::Batch& batch) {
+            if (rubies > 0) batch.setIntegerForKey(StoredKeys::kRubyCount, balance);
+        });
+    if (!credited) return -1;
+    if (rubies <= 0) return 0;
+    GameGroup::totleRubyToBuyProps += rubies;
+    PurchaseOrders::getInstance().noteCreditedRubies(rubies);
+    TalkingGameManager::getInstance()->onChargeSuccess(orderId);
+    if (GameGroup::arePropBudgetsOpen())
+        tide::Engine::get().broadcasts().post(GameEvents::kPropBudgetsChanged);
+    return rubies;
+}
+
+}  // namespace
+
+bool GameGroup::doChargeSuccess(const std::string& payCode, const std::string& orderId) {
+    const bool current = endsCurrentPurchase(orderId);
+    const int rubies = creditOrder(*this, payCode, orderId);
+    if (rubies < 0) return false;
+    if (current) {
+        endPurchase();
+        tide::Engine::get().broadcasts().post(GameEvents::kPurchaseEnded);
+    }
+    if (rubies == 0) return false;
+    if (overlays_.showPrize) overlays_.showPrize(getChargeSuccessText(rubies));
+    return true;
+}
+
+bool GameGroup::isPurchaseInProgress() const {
+    if (!purchaseInProgress_) return false;
+    return tide::Engine::get().runner().gameTime() - purchaseBegunAt_ < kPurchaseTimeoutSeconds;
+}
+
+bool GameGroup::beginPurchase() {
+    if (isPurchaseInProgress()) return false;
+    purchaseInProgress_ = true;
+    purchaseBegunAt_ = tide::Engine::get().runner().gameTime();
+    return true;
+}
+
+void GameGroup::installHostHandlers() {
+    // The instance is looked up at each answer: tests make it afresh.
+    HostEntryPoints::setPurchaseHandlers(
+        {[](const std::string& payCode, const std::string& orderId) {
+             createGameGroup()->orderSuccess(payCode, orderId);
+         },
+         [](const std::string& payCode, int resultCode, const std::string& message) {
+             createGameGroup()->orderFailed(payCode, resultCode, message);
+         },
+         [](const std::string& payCode) { createGameGroup()->orderCancel(payCode); }});
+    createGameGroup()->creditPaidOrders();
+}
+
+int GameGroup::creditPaidOrders() {
+    int credited = 0;
+    for (const PurchaseOrders::Order& order : PurchaseOrders::getInstance().paidOrders()) {
+        TIDE_LOGI(kTag, "order %s was approved before the last exit; crediting it now",
+                  order.orderId.c_str());
+        if (creditOrder(*this, order.payCode, order.orderId) >= 0) ++credited;
+    }
+    return credited;
+}
+
+void GameGroup::showRubyShop() {
+    if (rubyShopShowing_) {
+        TIDE_LOGD(kTag, "the ruby shop is already open");
+        return;
+    }
+    if (!overlays_.showRubyShop) {
+        TIDE_LOGW(kTag, "no ruby shop to open");
+        return;
+    }
+    overlays_.showRubyShop();
+}
+
+void GameGroup::showScoreWallDirectly(tide::Ref* sender) {
+    (void)sender;
+    showRubyShop();
 }
 
 std::string GameGroup::getChargeSuccessText(int rubies) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/core/Broadcasts.h"
 #include "engine/services/SettingsStore.h"
 
 namespace tide {
@@ -102,6 +103,12 @@ class GameGroup : public tide::Ref {
     // Adds `delta` to the stored carrots. A store never initialised counts as
     // the first-time count of 5 the carrot bar would seed, so no carrot is lost.
     void setCarrotCount(int delta);
+
+    // The carrot shop's sale: `carrots` added and `rubyPrice` rubies taken
+    // (from the stored balance and the pending one) in one commit. False,
+    // nothing changed, when the spendable rubies (getSpendableRubies) are
+    // fewer than the price or the store refused the write.
+    bool buyCarrotPack(int carrots, int rubyPrice);
 
     // Stored experience within the level (default 0).
     int getLevelExp() const;
@@ -203,19 +210,64 @@ class GameGroup : public tide::Ref {
     // The pay code of pack `index` (0 to 5, cheapest first); "" outside.
     static std::string getRubyPackPayCode(int index);
 
-    // The host's answers to a purchase started with AndroidHelper::buyRuby
-    // (each order is answered once; the platform layer drops the rest).
-    // Success: reports the charge, credits the pack and tells the top bar.
+    // The host's answers to a purchase started with AndroidHelper::buyRuby.
+    // Success: credits the order's pack once (doChargeSuccess), reports the
+    // charge and tells the top bar. An order the ledger does not hold, or
+    // holds as credited, credits nothing (logged).
     void orderSuccess(const std::string& payCode, const std::string& orderId);
-    // Failure and cancel: the rubies stay; the shop is told the order ended.
+    // Failure and cancel: the rubies stay; the shop is told the order ended,
+    // and a failure shows the host's message.
     void orderFailed(const std::string& payCode, int resultCode, const std::string& message);
     void orderCancel(const std::string& payCode);
-    // Credits the pack of `payCode` (0 rubies for an unknown code) and tells
-    // the shop the order ended.
-    void doChargeSuccess(const std::string& payCode);
+    // Credits order `orderId` of `payCode`: its pack's rubies and the order's
+    // "done" in one commit (PurchaseOrders::credit), then tells the shop the
+    // order ended and shows the success text. A pay code that is no pack
+    // closes the order crediting nothing and shows no success. False when
+    // nothing was credited.
+    bool doChargeSuccess(const std::string& payCode, const std::string& orderId);
     // The texts the purchase answers show to the player.
     static std::string getChargeSuccessText(int rubies);
     static std::string getChargeFailedText(const std::string& message);
+
+    // One purchase at a time: the shop begins one at the buy tap; an answer
+    // (success, failure, cancel) or the shop's time-out ends it. One begun
+    // more than kPurchaseTimeoutSeconds of game time ago no longer counts,
+    // so no lost answer can lock the shop for good.
+    static constexpr double kPurchaseTimeoutSeconds = 60;
+    bool isPurchaseInProgress() const;
+    // False, changing nothing, while one is in progress.
+    bool beginPurchase();
+    // The order the purchase in progress sent to the host: an answer for
+    // another (earlier, timed-out) order is credited but does not end it.
+    void notePurchaseOrder(const std::string& orderId) { purchaseOrderId_ = orderId; }
+    void endPurchase() {
+        purchaseInProgress_ = false;
+        purchaseOrderId_.clear();
+    }
+
+    // Wires the host's purchase answers (HostEntryPoints) to orderSuccess,
+    // orderFailed and orderCancel, and credits the orders a killed game left
+    // approved but not credited (creditPaidOrders). The application's launch
+    // step calls it.
+    static void installHostHandlers();
+    // Credits every order the host approved that was not credited yet;
+    // returns how many. Shows nothing: at start no screen is up to show it.
+    int creditPaidOrders();
+
+    // What the screens layer gives the profile so that it can open the ruby
+    // shop and show the purchase texts (it cannot make nodes itself). Until
+    // installed (UIManager::installGameGroupOverlays) the requests are logged.
+    struct Overlays {
+        std::function<void()> showRubyShop;
+        std::function<void(const std::string& text)> showPrize;
+        std::function<void(const std::string& text)> showNotice;
+    };
+    void setOverlays(Overlays overlays) { overlays_ = std::move(overlays); }
+    // Opens the ruby shop over the running scene, unless it is showing
+    // already (getRubyShopShowing).
+    void showRubyShop();
+    // The "EVENT_RUBY_NOT_ENOUGH" observer: the player chose to go and buy rubies.
+    void showScoreWallDirectly(tide::Ref* sender);
 
     // Host calls.
     // The host's display version text ("" when it has none).
@@ -232,6 +284,9 @@ class GameGroup : public tide::Ref {
 
   private:
     GameGroup() = default;
+    // True when an answer that closed order `orderId` ("" when the answer
+    // names none) ends the purchase in progress, or none is in progress.
+    bool endsCurrentPurchase(const std::string& orderId) const;
     ~GameGroup() override;
     bool init();
 
@@ -245,6 +300,12 @@ class GameGroup : public tide::Ref {
     int daysSinceLaunch_ = 0;
     bool petListShowing_ = false;
     bool buyBambooShowing_ = false;
+
+    bool purchaseInProgress_ = false;
+    double purchaseBegunAt_ = 0;
+    std::string purchaseOrderId_;
+    Overlays overlays_;
+    tide::Subscription rubyNotEnough_;
 
     std::string paramText_;
     std::map<std::string, std::string> paramTable_;

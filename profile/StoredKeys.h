@@ -39,6 +39,14 @@ inline constexpr const char kLoginPrizeRubies[] = "LOGIN_PRIZE_RUBIES";
 // int, default 0. GameGroup::payLoginPrize: the last day whose login prize
 // was credited, so that no day is paid twice whatever the clock does.
 inline constexpr const char kLoginPrizePaidDay[] = "LOGIN_PRIZE_PAID_DAY";
+// text (a JSON list), default empty. PurchaseOrders: every ruby order with its
+// pay code, time and state, recorded before the host is asked to charge.
+inline constexpr const char kPurchaseLedger[] = "PURCHASE_ORDERS";
+// int, default 0. PurchaseOrders: the counter whose digits fill order ids.
+inline constexpr const char kPurchaseSerial[] = "PURCHASE_ORDER_SERIAL";
+// text, default empty. PurchaseOrders: a ledger that could not be read, kept
+// as it was found.
+inline constexpr const char kPurchaseLedgerDamaged[] = "PURCHASE_ORDERS_DAMAGED";
 
 // Every key above, for whatever walks them all; a new key joins this list.
 inline constexpr const char* kAll[] = {
@@ -55,6 +63,9 @@ inline constexpr const char* kAll[] = {
     kLoginPrizeDay,
     kLoginPrizeRubies,
     kLoginPrizePaidDay,
+    kPurchaseLedger,
+    kPurchaseSerial,
+    kPurchaseLedgerDamaged,
 };
 
 // Defaults named by the reads above.

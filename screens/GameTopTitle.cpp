@@ -180,8 +180,7 @@ void GameTopTitle::onAddRubyPressed(tide::Node* button) {
 }
 
 void GameTopTitle::openRubyShop() {
-    // The ruby shop (GameGroup::showRubyShop) comes with the shop; until
-    // then the button only presses.
+    GameGroup::createGameGroup()->showRubyShop();
 }
 
 const std::string& GameTopTitle::getRubyText() const {

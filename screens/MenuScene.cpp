@@ -12,13 +12,17 @@
 #include "engine/widgets/MenuItemImage.h"
 #include "engine/widgets/Sprite.h"
 #include "pets/GamePetController.h"
+#include "platform/TalkingGameManager.h"
 #include "profile/CarrotStore.h"
 #include "profile/GameEvents.h"
 #include "profile/GameGroup.h"
 #include "profile/PropPetKeyTables.h"
+#include "props/PropItem.h"
+#include "props/PropListDataSource.h"
 #include "props/PropListPanel.h"
 #include "props/PropType.h"
 #include "props/PropsController.h"
+#include "props/PropsData.h"
 #include "props/RandomPropItem.h"
 #include "screens/GameTitle.h"
 #include "screens/GameTopTitle.h"
@@ -331,5 +335,24 @@ void MenuScene::endSchedular() {
 }
 
 void MenuScene::bambooActionOver() {
-    if (!gameTitle_ || !gameTitle_->startGame()) abortStart("the round could not be started");
+    notePropPayments();
+    if (!gameTitle_ || !gameTitle_->startGame()) {
+        TalkingGameManager::getInstance()->clearPropPayments();
+        abortStart("the round could not be started");
+    }
+}
+
+void MenuScene::notePropPayments() {
+    // The round reports each prop it brings; how each was paid is only known
+    // here, on the rows that took the payment.
+    TalkingGameManager* analytics = TalkingGameManager::getInstance();
+    analytics->clearPropPayments();
+    if (!propPanel_ || !propPanel_->getDataSource()) return;
+    for (const auto& row : propPanel_->getDataSource()->getRows()) {
+        auto* item = dynamic_cast<PropItem*>(row.get());
+        if (!item || !item->getPayment().isPaid() || !item->getPropsData()) continue;
+        const PropPayment& payment = item->getPayment();
+        analytics->notePropPayment(item->getPropsData()->getPropName(),
+                                   payment.paidInRubies() ? payment.amount : 0);
+    }
 }

@@ -74,6 +74,8 @@ class MenuScene : public tide::Layer, public RandomActionCallback {
     void flyBambooSchedule(float dt);
     void endSchedular();
     void bambooActionOver();
+    // Tells the analytics how each bought prop was paid, for the round to report.
+    void notePropPayments();
     void onOpenTableView();
 
     bool starting_ = false;

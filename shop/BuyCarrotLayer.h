@@ -1,24 +1,29 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/services/FrameCache.h"
 #include "ui/ModalLayer.h"
 
+class BuyCarrotItem;
 namespace tide {
 class Ref;
 }
 
-// The carrot shop's overlay. Until the carrot packs are on sale it is a
-// stand-in: a modal panel saying the shop opens soon, with a close button
-// (the back key closes it too). It keeps the shop's protocol whole:
+// The carrot shop: four carrot packs (ShopLayout::kCarrotPacks) sold for
+// rubies, over a dark veil, modal (see ModalLayer). A buy press buys the
+// row's pack (BuyCarrotItem::buyItemCallBack) and closes the shop; too few
+// rubies shows the notice and leaves the shop open. The close button and the
+// back key close it.
+//
 // UIManager::showBambooShopLayer sets BuyBambooShowing and posts
 // GameEvents::kShowBambooShop; closing clears the flag and posts
-// GameEvents::kMenuTableOn and GameEvents::kDisposeBambooShop. Taken away
-// any other way (its scene replaced) it still clears the flag, so the shop
-// opens again next time.
+// GameEvents::kMenuTableOn and GameEvents::kDisposeBambooShop. Taken away any
+// other way (its scene replaced) it still clears the flag.
 class BuyCarrotLayer : public ModalLayer {
   public:
     static constexpr int kCloseTag = 0;
     static constexpr int kPanelTag = 1222;
-    static constexpr const char kSoonPicture[] = "pet/comeingsoon.png";
 
     static BuyCarrotLayer* createLayer();
     bool init() override;
@@ -28,9 +33,16 @@ class BuyCarrotLayer : public ModalLayer {
     // Closes the shop: the flag cleared, the pop-up removed, the menu told.
     void closeBtnCall();
 
+    // The rows, top to bottom.
+    const std::vector<BuyCarrotItem*>& getItems() const { return items_; }
+
   private:
     void onButton(tide::Ref* sender);
+    void onBuyPressed(BuyCarrotItem& item, tide::Node& button);
     void releaseShowingFlag();
 
+    tide::FrameSheetUse sheet_;
+    tide::FrameSheetUse digits_;
+    std::vector<BuyCarrotItem*> items_;  // children of the panel
     bool flagReleased_ = false;
 };

@@ -16,6 +16,8 @@
 #include "profile/GameGroup.h"
 #include "promo/PrizeLayer.h"
 #include "shop/BuyCarrotLayer.h"
+#include "shop/BuyRubyScene.h"
+#include "shop/ShopLayout.h"
 #include "ui/NotifiLayer.h"
 
 UIManager* UIManager::getInstance() {
@@ -154,6 +156,25 @@ void UIManager::showPetBornLayer(int ball, const PetSummonResult& result) {
 void UIManager::showPetSummonGuideLayer(tide::Scene* scene) {
     showDelayedOverlay(scene, kPetSummonGuideTag,
                        [] { return static_cast<tide::Node*>(SummonPetGuideLayer::create()); });
+}
+
+void UIManager::showRubyShop() {
+    GameGroup* group = GameGroup::createGameGroup();
+    if (group->getRubyShopShowing()) {
+        TIDE_LOGD("UIManager", "the ruby shop is already open");
+        return;
+    }
+    showLargeOverlay(
+        BuyRubyScene::createLayer(), ShopLayout::kRubyShopTag, false,
+        [group] { group->setRubyShopShowing(true); }, GameEvents::kShowRubyShop);
+}
+
+void UIManager::installGameGroupOverlays() {
+    GameGroup::Overlays overlays;
+    overlays.showRubyShop = [this] { showRubyShop(); };
+    overlays.showPrize = [this](const std::string& text) { showPrizeLayer(nullptr, text, true); };
+    overlays.showNotice = [this](const std::string& text) { showNotifyLayer(text, false); };
+    GameGroup::createGameGroup()->setOverlays(std::move(overlays));
 }
 
 bool UIManager::anyLargeOverlayShowing() {

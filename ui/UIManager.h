@@ -91,6 +91,17 @@ class UIManager {
     // request by an action of `scene` (the running scene when null).
     void showPetSummonGuideLayer(tide::Scene* scene);
 
+    // The ruby shop (BuyRubyScene, tag ShopLayout::kRubyShopTag) over the
+    // running scene: sets RubyShopShowing and posts GameEvents::kShowRubyShop.
+    // Ignored while the shop is showing. GameGroup::showRubyShop comes here
+    // once installGameGroupOverlays has run.
+    void showRubyShop();
+    // Gives the profile (GameGroup) the ruby shop, the prize pop-up and the
+    // notice for its purchase answers and its "EVENT_RUBY_NOT_ENOUGH"
+    // observer. The application's launch step calls it; a new GameGroup
+    // instance needs it again.
+    void installGameGroupOverlays();
+
     // True while the ruby shop, the pet list or the carrot shop is up; list
     // panels turn their tables on again only when this is false.
     static bool anyLargeOverlayShowing();

@@ -21,6 +21,7 @@
 #include "screens/GameTitle.h"
 #include "screens/GameTopTitle.h"
 #include "screens/MenuScene.h"
+#include "shop/BuyRubyScene.h"
 #include "ui/KKTableView.h"
 #include "ui/ModalLayer.h"
 #include "ui/UIManager.h"
@@ -234,6 +235,11 @@ AutoPlayScreen AutoPlayScreen::read(tide::Scene* scene) {
             screen.noticeShown = true;
         if (child->getTag() == UIManager::kBambooShopTag && child->isVisible())
             screen.carrotShopShown = true;
+        if (auto* shop = dynamic_cast<const BuyRubyScene*>(child.get());
+            shop && shop->isVisible()) {
+            screen.rubyShopShown = true;
+            screen.purchaseWaiting = shop->getWaitingLayer() != nullptr;
+        }
         if (auto* menu = dynamic_cast<const MenuScene*>(child.get()); menu && menu->isVisible())
             readMenu(menu, screen);
         const int tag = child->getTag();

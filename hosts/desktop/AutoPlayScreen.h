@@ -79,6 +79,8 @@ struct AutoPlayScreen {
     // Over any screen.
     bool noticeShown = false;      // the game's message box
     bool carrotShopShown = false;  // the carrot shop overlay
+    bool rubyShopShown = false;    // the ruby shop overlay
+    bool purchaseWaiting = false;  // the ruby shop's waiting layer covers it
     std::vector<SeenButton> buttons;
     // The pet screens: the tag of the newest pet overlay on the scene (the
     // overlay manager's pet tags), the pet list's locked-pet detail over it,

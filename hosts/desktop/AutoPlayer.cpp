@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "pets/PetCatalogue.h"
 #include "pets/PetData.h"
+#include "platform/PurchaseOrders.h"
 #include "profile/GameGroup.h"
 
 AutoPlayer::AutoPlayer(tide::Engine& engine, const Options& options)
@@ -144,5 +145,9 @@ std::string AutoPlayer::reportJson(uint64_t frames, double gameSeconds, double w
     for (int type = 0; type < PetCatalogue::kPetCount; ++type)
         petsOwned += PetData::createPetData(type).getPetSummboned() ? 1 : 0;
     report["pets_owned"] = petsOwned;
+    report["orders"] = tally_.orders;
+    // As the ledger credited them: an order answered after the run is not counted.
+    report["orders_credited"] = PurchaseOrders::getInstance().creditedCount();
+    report["rubies_bought"] = PurchaseOrders::getInstance().creditedRubies();
     return report.dump();
 }

@@ -53,6 +53,8 @@ class AutoPlayer : private AutoPlayContext {
         int propsBought = 0;
         int64_t goldSpent = 0;
         int64_t rubiesSpent = 0;
+        // Ruby packs the player pressed buy on.
+        int orders = 0;
     };
 
     // `engine` must outlive the player.
@@ -80,7 +82,9 @@ class AutoPlayer : private AutoPlayContext {
     // drawn drawn_frames and draw_ms_per_frame, missing_resources; then what
     // the player paid (carrots_spent, props_bought, gold_spent) and the
     // profile as stored at the end (level, experience, rubies, stored_gold,
-    // pets_owned).
+    // pets_owned); then the ruby orders the player started, those the game
+    // credited in this run and the rubies they brought (orders,
+    // orders_credited, rubies_bought).
     std::string reportJson(uint64_t frames, double gameSeconds, double wallSeconds,
                            size_t missingResources,
                            std::optional<DrawTally> drawn = std::nullopt) const;
@@ -94,6 +98,7 @@ class AutoPlayer : private AutoPlayContext {
     void answered() override { noteProgress(); }
     void roundStartTapped(const RoundPurchase& purchase) override;
     void goldSpent(int gold) override { tally_.goldSpent += gold; }
+    void orderStarted() override { ++tally_.orders; }
 
     void noteProgress();
     void look();

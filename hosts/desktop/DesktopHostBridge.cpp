@@ -8,9 +8,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/base/Random48.h"
 #include "engine/services/HostSignature.h"
 #include "platform/AndroidHelper.h"
 #include "platform/GameThreadQueue.h"
@@ -212,6 +214,16 @@ std::optional<BillingAnswer> DesktopHostBridge::parseBillingAnswer(const std::st
     if (text == "fail") return BillingAnswer::Fail;
     if (text == "cancel") return BillingAnswer::Cancel;
     return std::nullopt;
+}
+
+DesktopHostBridge::BillingChooser DesktopHostBridge::randomBillingAnswer(uint64_t seed) {
+    auto dice = std::make_shared<tide::Random48>();
+    dice->seed(static_cast<long>(seed & 0x7FFFFFFFULL));
+    return [dice](const std::string&, const std::string&) {
+        const double draw = dice->nextDouble();
+        if (draw < kRandomApproveChance) return BillingAnswer::Approve;
+        return draw < (1 + kRandomApproveChance) / 2 ? BillingAnswer::Fail : BillingAnswer::Cancel;
+    };
 }
 
 DesktopHostBridge::BillingChooser DesktopHostBridge::fixedBillingAnswer(BillingAnswer answer) {

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -57,6 +58,11 @@ class DesktopHostBridge : public tide::HostBridge {
     static std::optional<BillingAnswer> parseBillingAnswer(const std::string& text);
     // A chooser that always gives `answer` (headless play).
     static BillingChooser fixedBillingAnswer(BillingAnswer answer);
+    // A chooser that draws each answer from its own generator seeded with
+    // `seed` (the same seed, the same answers): kRandomApproveChance approve,
+    // the rest split between fail and cancel. For soak runs (--billing random).
+    static constexpr double kRandomApproveChance = 0.6;
+    static BillingChooser randomBillingAnswer(uint64_t seed);
 
     // Waits for the programs the bridge started (xdg-open) to end; for tests.
     void waitForLaunchedPrograms();

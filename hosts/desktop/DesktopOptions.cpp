@@ -159,10 +159,11 @@ std::optional<int> parseDesktopOptions(int argc, char** argv, DesktopOptions& op
         ->type_name("N")
         ->check(valueCheck([](const std::string& v) { return isWholeNumber(v, 1, INT_MAX); },
                            "a number of rounds", "a whole number, 1 or more"));
-    const std::vector<std::string> answers = {"approve", "fail", "cancel"};
+    const std::vector<std::string> answers = {"approve", "fail", "cancel", "random"};
     app.add_option("--billing", options.billing,
-                   "answer every purchase with ANSWER: approve, fail or cancel (default: a window "
-                   "asks, a headless run cancels)")
+                   "answer every purchase with ANSWER: approve, fail, cancel, or random (mostly "
+                   "approve, drawn from the --clock start) (default: a window asks, a headless "
+                   "run cancels)")
         ->type_name("ANSWER")
         ->check(valueCheck(
             [answers](const std::string& v) {

@@ -18,7 +18,7 @@ struct DesktopOptions {
     std::optional<int64_t> clockStart;  // wall clock start (seconds since 1970)
     std::string start;                  // developer's start screen (a ScreenDirectory name)
     int autoplayRounds = 0;             // built-in player
-    std::string billing;                // headless purchase answer: approve, fail or cancel
+    std::string billing;                // purchase answer: approve, fail, cancel or random
     tide::SdlRendererChoice renderer = tide::SdlRendererChoice::Auto;  // the window's
     std::string language;  // "zh" or "en"; empty: the system locale decides
     // Set by resolveDesktopFolders when dataDir is a fresh folder made for

@@ -14,11 +14,27 @@ constexpr int kAfterPressFrames = 20;
 // the random prop's draw).
 constexpr int kStartingLookFrames = 30;
 
+// The drawn button with `picture` highest or lowest on the screen.
+const SeenButton* pick(const AutoPlayScreen& screen, const char* picture, bool top) {
+    const SeenButton* best = nullptr;
+    for (const SeenButton& button : screen.buttons)
+        if (button.shows(picture) &&
+            (!best || (top ? button.centre.y > best->centre.y : button.centre.y < best->centre.y)))
+            best = &button;
+    return best;
+}
+const SeenButton* highest(const AutoPlayScreen& screen, const char* picture) {
+    return pick(screen, picture, true);
+}
+const SeenButton* lowest(const AutoPlayScreen& screen, const char* picture) {
+    return pick(screen, picture, false);
+}
+
 }  // namespace
 
 bool MenuHandler::wants(const AutoPlayScreen& screen) const {
     return screen.menu && !screen.menu->coveredByPopUp && !screen.noticeShown &&
-           !screen.carrotShopShown;
+           !screen.carrotShopShown && !screen.rubyShopShown;
 }
 
 void MenuHandler::reset() {
@@ -39,6 +55,7 @@ int MenuHandler::act(const AutoPlayScreen& screen, AutoPlayContext& context) {
         restIcons_.clear();
         startTapped_ = false;
         lastCountdown_.clear();
+        shopVisitedWhileOut_ = false;
     }
     const SeenMenu& menu = *screen.menu;
     const SeenButton* start = screen.button(MenuLayout::kStartButton);
@@ -66,8 +83,19 @@ int MenuHandler::act(const AutoPlayScreen& screen, AutoPlayContext& context) {
                              : other < pets + kPetListChance + kSummonChance
                                  ? MenuLayout::kSummonButton
                                  : nullptr;
+        // The add-ruby button looks like the add-carrot one; it is the one
+        // in the top bar, above the carrot bar.
+        const bool rubyShop =
+            !button && other < kCarrotShopChance + kSettingsChance + kRubyShopChance;
+        if (rubyShop && !scrolled_) {
+            if (const SeenButton* seen = highest(screen, GameTitle::kAddCarrotPicture)) {
+                context.finger().tap(seen->centre);
+                context.answered();
+                return kAfterPressFrames;
+            }
+        }
         if (button && !scrolled_) {
-            if (const SeenButton* seen = screen.button(button)) {
+            if (const SeenButton* seen = lowest(screen, button)) {
                 context.finger().tap(seen->centre);
                 context.answered();
                 return kAfterPressFrames;
@@ -99,6 +127,15 @@ int MenuHandler::act(const AutoPlayScreen& screen, AutoPlayContext& context) {
         if (scroll(menu, -kScrollBack, context)) return kSettleFrames;
     }
     if (menu.carrots <= 0) {
+        // Out of carrots: the carrot shop first (its handler buys if it can).
+        if (!shopVisitedWhileOut_) {
+            if (const SeenButton* seen = lowest(screen, GameTitle::kAddCarrotPicture)) {
+                shopVisitedWhileOut_ = true;
+                context.finger().tap(seen->centre);
+                context.answered();
+                return kAfterPressFrames;
+            }
+        }
         // Waiting for the refill: the countdown moving on is the game going on.
         if (menu.carrotLabel != lastCountdown_) {
             lastCountdown_ = menu.carrotLabel;
@@ -106,6 +143,7 @@ int MenuHandler::act(const AutoPlayScreen& screen, AutoPlayContext& context) {
         }
         return kRefillLookFrames;
     }
+    shopVisitedWhileOut_ = false;
     return startRound(screen, context);
 }
 
@@ -148,16 +186,6 @@ bool MoreCarrotHandler::wants(const AutoPlayScreen& screen) const {
 }
 
 int MoreCarrotHandler::act(const AutoPlayScreen& screen, AutoPlayContext& context) {
-    context.finger().tap(screen.button("btn/close.png")->centre);
-    context.answered();
-    return kAfterPressFrames;
-}
-
-bool CarrotShopHandler::wants(const AutoPlayScreen& screen) const {
-    return screen.carrotShopShown && screen.button("btn/close.png");
-}
-
-int CarrotShopHandler::act(const AutoPlayScreen& screen, AutoPlayContext& context) {
     context.finger().tap(screen.button("btn/close.png")->centre);
     context.answered();
     return kAfterPressFrames;

@@ -12,7 +12,9 @@
 // rest, so every bought row is in sight when it starts. Without a carrot it
 // waits on the menu for the refill (game time on a driven clock); every tick
 // of the countdown is progress. Now and then it opens the carrot shop or the
-// settings, the pet list or summoning, which their own handlers play.
+// settings, the pet list or summoning, which their own handlers play, or the
+// ruby shop (ShopHandlers.h). Out of carrots, it goes to the carrot shop once
+// per wait before waiting.
 class MenuHandler : public ScreenHandler {
   public:
     // Per visit of the menu: the chance of tapping prop rows at all, and of
@@ -25,6 +27,8 @@ class MenuHandler : public ScreenHandler {
     // Now and then the pet list or summoning (their handlers play them).
     static constexpr double kPetListChance = 0.15;
     static constexpr double kSummonChance = 0.15;
+    // Now and then the ruby shop.
+    static constexpr double kRubyShopChance = 0.1;
     static constexpr double kScrollChance = 0.3;
     // A scroll by two rows up, and well past the top on the way back.
     static constexpr float kScrollUp = 230;
@@ -57,20 +61,14 @@ class MenuHandler : public ScreenHandler {
     std::vector<std::string> restIcons_;
     bool startTapped_ = false;
     std::string lastCountdown_;
+    // The carrot shop was visited during this wait for a carrot.
+    bool shopVisitedWhileOut_ = false;
 };
 
 // The more-carrots pop-up: closes it (the player waits for the refill).
 class MoreCarrotHandler : public ScreenHandler {
   public:
     const char* name() const override { return "more carrots"; }
-    bool wants(const AutoPlayScreen& screen) const override;
-    int act(const AutoPlayScreen& screen, AutoPlayContext& context) override;
-};
-
-// The carrot shop: closes it.
-class CarrotShopHandler : public ScreenHandler {
-  public:
-    const char* name() const override { return "carrot shop"; }
     bool wants(const AutoPlayScreen& screen) const override;
     int act(const AutoPlayScreen& screen, AutoPlayContext& context) override;
 };

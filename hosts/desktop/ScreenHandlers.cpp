@@ -7,6 +7,7 @@
 #include "PetHandlers.h"
 #include "ResultHandlers.h"
 #include "SettingsHandlers.h"
+#include "ShopHandlers.h"
 #include "engine/base/Random48.h"
 #include "round/BubbleSprite.h"
 #include "round/ReviveLayer.h"
@@ -196,6 +197,7 @@ std::vector<std::unique_ptr<ScreenHandler>> makeScreenHandlers() {
     handlers.push_back(std::make_unique<NoticeHandler>());
     handlers.push_back(std::make_unique<PrizeHandler>());
     handlers.push_back(std::make_unique<SettingsHandler>());
+    handlers.push_back(std::make_unique<RubyShopHandler>());
     handlers.push_back(std::make_unique<CarrotShopHandler>());
     handlers.push_back(std::make_unique<MoreCarrotHandler>());
     // The pet overlays, the newest first: each stands over the one before.

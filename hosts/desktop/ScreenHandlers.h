@@ -39,6 +39,8 @@ class AutoPlayContext {
     virtual void roundStartTapped(const RoundPurchase& purchase) = 0;
     // Gold paid in a round (a revive).
     virtual void goldSpent(int gold) = 0;
+    // A ruby pack's buy button was pressed: an order went to the host.
+    virtual void orderStarted() = 0;
 };
 
 // Plays one kind of screen. The player looks at the screen, asks its

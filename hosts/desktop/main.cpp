@@ -60,7 +60,11 @@ std::unique_ptr<DesktopHostBridge> makeHostBridge(const HostConfig& config,
                                                   const DesktopOptions& options) {
     DesktopHostBridge::Options host;
     host.config = config;
-    if (options.headless) {
+    if (options.billing == "random") {
+        if (!options.headless) host.confirmExit = askToLeaveGame;
+        host.chooseBillingAnswer = DesktopHostBridge::randomBillingAnswer(
+            static_cast<uint64_t>(options.clockStart.value_or(std::time(nullptr))));
+    } else if (options.headless) {
         host.chooseBillingAnswer = DesktopHostBridge::fixedBillingAnswer(
             DesktopHostBridge::parseBillingAnswer(options.billing).value_or(BillingAnswer::Cancel));
     } else {

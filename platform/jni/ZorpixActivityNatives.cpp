@@ -1,6 +1,7 @@
 // The native methods of the host activity (com.quenlade.zorpix.ZorpixActivity)
 // and the library's load hook. Each entry only converts its arguments and
-// hands over to HostEntryPoints, which decides on which thread the work runs.
+// hands over: the host's calls to HostEntryPoints, which decides on which
+// thread the work runs; the renderer's to NativeGame, on the renderer's thread.
 #include <jni.h>
 
 #include "engine/base/Log.h"
@@ -10,6 +11,7 @@
 #include "platform/TalkingGameManager.h"
 #include "platform/UmengAnalytics.h"
 #include "platform/jni/JavaText.h"
+#include "platform/jni/NativeGame.h"
 
 namespace {
 constexpr const char* kTag = "ZorpixNative";
@@ -72,4 +74,37 @@ extern "C" JNIEXPORT void JNICALL Java_com_quenlade_zorpix_ZorpixActivity_orderF
 extern "C" JNIEXPORT void JNICALL
 Java_com_quenlade_zorpix_ZorpixActivity_orderCancel(JNIEnv* env, jclass, jstring payCode) {
     HostEntryPoints::orderCancel(fromJavaString(env, payCode));
+}
+
+// The host's renderer: its first surface starts the game on the renderer's
+// thread (the game's thread from then on), each frame of the renderer is one
+// frame of the game.
+extern "C" JNIEXPORT jboolean JNICALL Java_com_quenlade_zorpix_ZorpixActivity_nativeInit(
+    JNIEnv* env, jclass, jint width, jint height, jstring dataFolder, jstring assetsFolder) {
+    NativeGame::StartOptions options;
+    options.width = width;
+    options.height = height;
+    options.dataFolder = fromJavaString(env, dataFolder);
+    options.assetsFolder = fromJavaString(env, assetsFolder);
+    return NativeGame::getInstance().start(options) ? JNI_TRUE : JNI_FALSE;
+}
+
+extern "C" JNIEXPORT void JNICALL Java_com_quenlade_zorpix_ZorpixActivity_nativeRender(JNIEnv*,
+                                                                                       jclass) {
+    NativeGame::getInstance().renderFrame();
+}
+
+extern "C" JNIEXPORT void JNICALL Java_com_quenlade_zorpix_ZorpixActivity_nativeOnPause(JNIEnv*,
+                                                                                        jclass) {
+    NativeGame::getInstance().pause();
+}
+
+extern "C" JNIEXPORT void JNICALL Java_com_quenlade_zorpix_ZorpixActivity_nativeOnResume(JNIEnv*,
+                                                                                         jclass) {
+    NativeGame::getInstance().resume();
+}
+
+extern "C" JNIEXPORT void JNICALL Java_com_quenlade_zorpix_ZorpixActivity_nativeStop(JNIEnv*,
+                                                                                     jclass) {
+    NativeGame::getInstance().stop();
 }

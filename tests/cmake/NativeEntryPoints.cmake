@@ -36,7 +36,8 @@ set(zx_native_package ${zx_native_dir}/com/quenlade/zorpix)
 set(zx_native_java
   ${zx_native_package}/ZorpixActivity.java
   ${zx_native_package}/NativeTestProbe.java
-  ${zx_native_package}/NativeEntryPointsCheck.java)
+  ${zx_native_package}/NativeEntryPointsCheck.java
+  ${zx_native_package}/NativeStartCheck.java)
 set(zx_native_classes ${CMAKE_CURRENT_BINARY_DIR}/native_entry_classes)
 set(zx_native_stamp ${zx_native_classes}/com/quenlade/zorpix/NativeEntryPointsCheck.class)
 add_custom_command(
@@ -49,7 +50,7 @@ add_custom_command(
 add_custom_target(native_entry_classes DEPENDS ${zx_native_stamp})
 
 add_library(zorpix_jvm_probe SHARED ${zx_native_dir}/NativeEntryProbe.cpp)
-add_dependencies(zorpix_jvm_probe native_entry_classes)
+add_dependencies(zorpix_jvm_probe native_entry_classes assets)
 target_include_directories(zorpix_jvm_probe PRIVATE ${PROJECT_SOURCE_DIR} ${JNI_INCLUDE_DIRS})
 target_link_libraries(zorpix_jvm_probe PRIVATE zorpix_native)
 target_link_options(zorpix_jvm_probe PRIVATE -Wl,--no-undefined)
@@ -84,3 +85,10 @@ add_test(NAME native_entry_points
   COMMAND ${ZX_JAVA} -Xrs -cp ${zx_native_classes} com.quenlade.zorpix.NativeEntryPointsCheck
           $<TARGET_FILE:zorpix_native> $<TARGET_FILE:zorpix_jvm_probe>)
 set_tests_properties(native_entry_points PROPERTIES TIMEOUT 120 ENVIRONMENT "${zx_native_env}")
+
+# The library's own start path (nativeInit, nativeRender) with the real pack:
+# a purchase answered from another thread is credited once, also after a new start.
+add_test(NAME native_start_path
+  COMMAND ${ZX_JAVA} -Xrs -cp ${zx_native_classes} com.quenlade.zorpix.NativeStartCheck
+          $<TARGET_FILE:zorpix_native> $<TARGET_FILE:zorpix_jvm_probe> ${CMAKE_BINARY_DIR}/assets)
+set_tests_properties(native_start_path PROPERTIES TIMEOUT 120 ENVIRONMENT "${zx_native_env}")

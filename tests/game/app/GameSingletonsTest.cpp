@@ -79,9 +79,17 @@ const SingletonCase kCases[] = {
              {[token = probe.handlerToken](const std::string&, const std::string&) {}, {}, {}});
      },
      [](const Probe& probe) { return probe.handlerToken.use_count() == 1; }},
+    // The orders live in the engine's store; the singleton keeps this run's counts.
     {"PurchaseOrders",
-     [](GameHarness&, Probe&) { PurchaseOrders::getInstance().start("pay", "ORDER-1"); },
-     [](const Probe&) { return PurchaseOrders::getInstance().openCount() == 0; }},
+     [](GameHarness&, Probe&) {
+         PurchaseOrders::getInstance().start("pay", "ORDER-1");
+         PurchaseOrders::getInstance().credit("pay", "ORDER-1", nullptr);
+         PurchaseOrders::getInstance().noteCreditedRubies(2);
+     },
+     [](const Probe&) {
+         return PurchaseOrders::getInstance().creditedCount() == 0 &&
+                PurchaseOrders::getInstance().creditedRubies() == 0;
+     }},
     {"HostConfig",
      [](GameHarness&, Probe&) {
          HostConfig config;

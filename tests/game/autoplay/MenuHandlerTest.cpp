@@ -82,6 +82,8 @@ TEST_F(AutoPlayMenu, StartsARoundPayingWhatTheBoughtRowsShow) {
 
 TEST_F(AutoPlayMenu, WithoutACarrotItWaitsForTheRefillWithoutStalling) {
     store().setIntegerForKey(StoredKeys::kCarrot, 0);
+    // No rubies for the carrot shop either: only the refill is left.
+    store().setIntegerForKey(StoredKeys::kRubyCount, 0);
     store().setDoubleForKey(StoredKeys::kSecond, double(kT0 - 300));
     openMenu();
     AutoPlayer::Options o = options();
@@ -94,6 +96,19 @@ TEST_F(AutoPlayMenu, WithoutACarrotItWaitsForTheRefillWithoutStalling) {
     play(player, 30, [&] { return roundIsRunning(); });
     EXPECT_TRUE(roundIsRunning());
     EXPECT_EQ(storedCarrots(), 0);
+}
+
+TEST_F(AutoPlayMenu, WithoutACarrotItBuysThemInTheCarrotShopAndPlays) {
+    store().setIntegerForKey(StoredKeys::kCarrot, 0);
+    store().setIntegerForKey(StoredKeys::kRubyCount, 7);
+    store().setDoubleForKey(StoredKeys::kSecond, double(kT0 - 300));
+    openMenu();
+    AutoPlayer player(h.engine(), options());
+    play(player, 30, [&] { return roundIsRunning(); });
+    EXPECT_TRUE(roundIsRunning());
+    // The five-carrot pack for five rubies, one carrot spent on the round.
+    EXPECT_EQ(stored(StoredKeys::kRubyCount), 2 - player.tally().rubiesSpent);
+    EXPECT_EQ(storedCarrots(), 4);
 }
 
 TEST_F(AutoPlayMenu, TheMoreCarrotsLayerIsClosed) {

@@ -14,6 +14,7 @@
 #include "platform/GameThreadQueue.h"
 #include "platform/HostEntryPoints.h"
 #include "platform/PurchaseOrders.h"
+#include "profile/StoredKeys.h"
 #include "support/GameHarness.h"
 #include "support/LogCapture.h"
 
@@ -120,6 +121,8 @@ TEST_F(DesktopHostBridgeTest, EveryPurchaseIsAnsweredExactlyOnceInALaterFrame) {
     };
     for (const Case& c : cases) {
         answers_.clear();
+        // Each case starts with an empty ledger: an order id is never reused.
+        harness_.engine().settings().removeValueForKey(StoredKeys::kPurchaseLedger);
         int asked = 0;
         options_.chooseBillingAnswer = nullptr;
         if (c.answer) {
@@ -140,6 +143,23 @@ TEST_F(DesktopHostBridgeTest, EveryPurchaseIsAnsweredExactlyOnceInALaterFrame) {
         EXPECT_EQ(asked, c.answer ? 1 : 0);
         EXPECT_EQ(PurchaseOrders::getInstance().openCount(), 0u);
     }
+}
+
+TEST(DesktopBillingStandIn, RandomAnswersReplayWithTheirSeedAndAreMostlyApprovals) {
+    auto draw = [](uint64_t seed) {
+        DesktopHostBridge::BillingChooser choose = DesktopHostBridge::randomBillingAnswer(seed);
+        std::vector<BillingAnswer> answers;
+        for (int i = 0; i < 300; ++i) answers.push_back(choose("pay", "order"));
+        return answers;
+    };
+    const std::vector<BillingAnswer> first = draw(1798000000);
+    EXPECT_EQ(first, draw(1798000000));
+    EXPECT_NE(first, draw(1798000001));
+    int counts[3] = {0, 0, 0};
+    for (BillingAnswer answer : first) ++counts[static_cast<int>(answer)];
+    EXPECT_GT(counts[static_cast<int>(BillingAnswer::Approve)], 150);
+    EXPECT_GT(counts[static_cast<int>(BillingAnswer::Fail)], 20);
+    EXPECT_GT(counts[static_cast<int>(BillingAnswer::Cancel)], 20);
 }
 
 TEST_F(DesktopHostBridgeTest, BillingOptionNamesTheThreeAnswers) {

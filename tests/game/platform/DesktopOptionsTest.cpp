@@ -148,9 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageErrorCase{"start unknown",
                        {"--start", "menu-x"},
                        "--start: \"menu-x\" is not a screen; give one of "},
-        UsageErrorCase{"billing unknown",
-                       {"--billing", "maybe"},
-                       "--billing: \"maybe\" is not an answer; give one of approve, fail, cancel"},
+        UsageErrorCase{
+            "billing unknown",
+            {"--billing", "maybe"},
+            "--billing: \"maybe\" is not an answer; give one of approve, fail, cancel, random"},
         UsageErrorCase{"renderer unknown",
                        {"--renderer", "opengl"},
                        "--renderer: \"opengl\" is not a renderer; give one of auto, gpu, software"},

@@ -197,6 +197,39 @@ TEST_F(HostEntryPointsTest, AnAcceptedAnswerWithoutHandlersClosesTheOrderAndIsLo
     EXPECT_TRUE(log.contains("no purchase handler"));
 }
 
+// Money the player may have paid: neither a full queue nor a game not yet
+// running loses a purchase answer.
+TEST_F(HostEntryPointsTest, APurchaseAnswerIsNeverDroppedByAFullQueue) {
+    PurchaseOrders::getInstance().start("30000812345607", "ORDER-FULL");
+    GameThreadQueue& queue = GameThreadQueue::getInstance();
+    LogCapture log;
+    onOtherThread([&] {
+        for (size_t i = 0; i < GameThreadQueue::kMaxPending; ++i) queue.post("filler", [] {});
+        queue.post("one too many", [] {});
+        HostEntryPoints::orderSuccess("30000812345607", "ORDER-FULL");
+    });
+    EXPECT_EQ(log.count("call dropped", tide::LogLevel::Error), 1u);
+    harness_.frames(1);
+    EXPECT_EQ(answers_, std::vector<std::string>{"success 30000812345607 ORDER-FULL"});
+}
+
+TEST(HostEntryPointsBeforeTheGameTest, APurchaseAnswerBeforeTheGameRunsWaitsForItsFirstFrame) {
+    // The engine exists, the game's thread does not yet (no queue attached).
+    GameHarness harness;
+    PurchaseOrders::getInstance().start("30000812345602", "ORDER-EARLY");
+    tide::test::LogCapture quiet;
+    onOtherThread([] { HostEntryPoints::orderSuccess("30000812345602", "ORDER-EARLY"); });
+    EXPECT_EQ(GameThreadQueue::getInstance().waitingForStart(), 1u);
+    std::vector<std::string> answers;
+    HostEntryPoints::setPurchaseHandlers(
+        {[&](const std::string&, const std::string& order) { answers.push_back(order); }, {}, {}});
+    GameThreadQueue::getInstance().attach(harness.engine());
+    EXPECT_TRUE(answers.empty());
+    harness.frames(1);
+    EXPECT_EQ(answers, std::vector<std::string>{"ORDER-EARLY"});
+    resetGameSingletons();
+}
+
 // ---- the queue to the game's thread ---------------------------------------------------
 
 TEST_F(HostEntryPointsTest, QueueRunsTasksPostedByTasksInTheNextFrame) {

@@ -182,6 +182,33 @@ TEST_F(TalkingGameManagerTest, BuyPropOfACatalogueEntryUsesItsNameAndPrices) {
     EXPECT_EQ(all[0]["price"], 2);
 }
 
+// The menu notes how each row was paid; the gold left over says nothing about it.
+TEST_F(TalkingGameManagerTest, BuyPropReportsHowTheMenuSaysThePropWasPaid) {
+    std::unique_ptr<PropsData> revive(PropsData::getReviveProp());
+    struct Case {
+        const char* paid;
+        int noted;  // -1: nothing noted
+        int pendingGold;
+        int reported;
+    };
+    const Case cases[] = {
+        {"GoldWhenTheGoldRanOutLater", 0, 0, 0},
+        {"RubiesWithGoldLeft", 2, 5000, 2},
+        {"NothingNotedFallsBackToTheGoldLeft", -1, 999, 2},
+    };
+    for (const Case& c : cases) {
+        AnalyticsRecorder::getInstance().reset();
+        GameGroup::totleGoldToBuyProps = c.pendingGold;
+        if (c.noted >= 0) manager().notePropPayment("ReviveProp", c.noted);
+        manager().buyProp(*revive);
+        manager().buyProp(*revive);  // a note is used once
+        const auto all = events();
+        ASSERT_EQ(all.size(), 4u) << c.paid;
+        EXPECT_EQ(all[0]["price"], c.reported) << c.paid;
+        EXPECT_EQ(all[2]["price"], c.pendingGold < 1000 ? 2 : 0) << c.paid;
+    }
+}
+
 TEST_F(TalkingGameManagerTest, AccountIsAnonymousWithTheStoredLevel) {
     LogCapture log;
     manager().setPlayerLevel(4);  // no account yet

@@ -20,6 +20,7 @@
 #include "platform/AnalyticsRecorder.h"
 #include "platform/AndroidHelper.h"
 #include "platform/HostConfig.h"
+#include "platform/PurchaseOrders.h"
 #include "platform/TalkingGameManager.h"
 #include "profile/GameEvents.h"
 #include "profile/PropPetKeyTables.h"
@@ -786,6 +787,7 @@ TEST_F(GameGroupTest, SuccessfulOrderCreditsThePackAndTellsShopAndTopBar) {
     store().setIntegerForKey(StoredKeys::kRubyCount, 3);
     PurchasePosts posts(harness_.engine().broadcasts());
 
+    ASSERT_TRUE(PurchaseOrders::getInstance().start("30000812345607", "2014659703-4321-1234"));
     group()->orderSuccess("30000812345607", "2014659703-4321-1234");
     EXPECT_EQ(group()->getRubyCount(), 103);
     EXPECT_EQ(GameGroup::totleRubyToBuyProps, 100);
@@ -803,6 +805,7 @@ TEST_F(GameGroupTest, UnknownPayCodeCreditsNothing) {
     config.billingAppId = "300008123456";
     HostConfig::install(config);
     PurchasePosts posts(harness_.engine().broadcasts());
+    ASSERT_TRUE(PurchaseOrders::getInstance().start("30000812345699", "id"));
     group()->orderSuccess("30000812345699", "id");
     EXPECT_EQ(group()->getRubyCount(), 0);
     EXPECT_EQ(posts.ended, 1);

@@ -14,6 +14,11 @@
 #include "platform/HostEntryPoints.h"
 #include "platform/jni/JavaText.h"
 #include "profile/GameGroup.h"
+#include "shop/BuyRubyItem.h"
+#include "shop/BuyRubyListDataSource.h"
+#include "shop/BuyRubyListPanel.h"
+#include "shop/BuyRubyScene.h"
+#include "shop/ShopLayout.h"
 
 namespace {
 
@@ -102,4 +107,24 @@ Java_com_quenlade_zorpix_NativeTestProbe_analyticsLines(JNIEnv* env, jclass) {
     std::string text;
     for (const std::string& line : AnalyticsRecorder::getInstance().lines()) text += line + "\n";
     return newJavaString(env, text);
+}
+
+extern "C" JNIEXPORT jint JNICALL Java_com_quenlade_zorpix_NativeTestProbe_storedRubies(JNIEnv*,
+                                                                                        jclass) {
+    if (!tide::Engine::current()) return -1;
+    return GameGroup::createGameGroup()->getRubyCount();
+}
+
+extern "C" JNIEXPORT jboolean JNICALL
+Java_com_quenlade_zorpix_NativeTestProbe_shopBuyPack(JNIEnv*, jclass, jint index) {
+    tide::Engine* engine = tide::Engine::current();
+    if (!engine) return JNI_FALSE;
+    GameGroup::createGameGroup()->showRubyShop();
+    tide::Scene* scene = engine->runner().getRunningScene();
+    auto* shop = scene ? dynamic_cast<BuyRubyScene*>(scene->getChildByTag(ShopLayout::kRubyShopTag))
+                       : nullptr;
+    if (!shop || !shop->getListPanel()) return JNI_FALSE;
+    const auto& items = shop->getListPanel()->getDataSource()->getItems();
+    if (index < 0 || static_cast<size_t>(index) >= items.size()) return JNI_FALSE;
+    return items[static_cast<size_t>(index)]->buyItemCallBack() ? JNI_TRUE : JNI_FALSE;
 }

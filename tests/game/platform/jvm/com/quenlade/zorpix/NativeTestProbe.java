@@ -31,4 +31,11 @@ final class NativeTestProbe {
 
     // The analytics events recorded so far, one JSON object a line.
     static native String analyticsLines();
+
+    // For the start path check: the stored rubies of the running game, and a
+    // press of the buy button of ruby pack `index` (0 cheapest) in the ruby
+    // shop, which opens over the running scene; false when nothing started.
+    static native int storedRubies();
+
+    static native boolean shopBuyPack(int index);
 }

@@ -47,4 +47,17 @@ public final class ZorpixActivity {
     public static native void orderFailed(String payCode, int resultCode, String message);
 
     public static native void orderCancel(String payCode);
+
+    // The renderer's entries: the first surface starts the game on the
+    // calling thread; each frame steps it.
+    public static native boolean nativeInit(int width, int height, String dataFolder,
+            String assetsFolder);
+
+    public static native void nativeRender();
+
+    public static native void nativeOnPause();
+
+    public static native void nativeOnResume();
+
+    public static native void nativeStop();
 }
