@@ -16,7 +16,6 @@
 #include "profile/GameGroup.h"
 #include "profile/PropPetKeyTables.h"
 #include "props/PropsData.h"
-#include "round/BubbleFaces.h"
 #include "round/GameData.h"
 #include "round/GameScene.h"
 
@@ -48,6 +47,8 @@ GameScene* GameScene::create() {
 
 bool GameScene::init() {
     if (!tide::Layer::init()) return false;
+    // First of the round's actions, as the bubbles' own faces came first.
+    idleFaces_.runOn(*this);
     setBackKeyEnabled(true);
     loadFrameSheets();
     tide::Engine::get().textures().addImage("UIImage/gameBgWithBomb.jpg");
@@ -239,7 +240,7 @@ void GameScene::changeFrogToNineBubble() {
     for (const auto& bubble : bubbleList_) {
         if (bubble->getBubbleType() != kFrogBubble) continue;
         toNine(bubble.get());
-        startIdleFace(bubble.get());
+        idleFaces_.start(bubble.get());
     }
     if (BubbleSprite* fire = getFireSprite())
         if (fire->getBubbleType() == kFrogBubble) toNine(fire);
