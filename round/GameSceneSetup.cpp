@@ -47,7 +47,8 @@ GameScene* GameScene::create() {
 
 bool GameScene::init() {
     if (!tide::Layer::init()) return false;
-    // First of the round's actions, as the bubbles' own faces came first.
+    // Before any bubble has an action: in each frame the faces step ahead of
+    // the round's other actions, as each bubble's first action, its face, did.
     idleFaces_.runOn(*this);
     setBackKeyEnabled(true);
     loadFrameSheets();
