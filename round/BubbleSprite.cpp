@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "round/IdleFaces.h"
+
 BubbleSprite* BubbleSprite::spriteWithFile(const std::string& file, int type, int column, int row) {
     auto* bubble = new BubbleSprite();
     bubble->init();
@@ -21,4 +23,17 @@ std::string BubbleSprite::imageForType(int type) {
     char name[32];
     std::snprintf(name, sizeof name, "bubbleImage/%d.png", type);
     return name;
+}
+
+BubbleSprite::~BubbleSprite() {
+    stopIdleFace();
+}
+
+void BubbleSprite::stopIdleFace() {
+    if (idleFaces_) idleFaces_->stop(this);
+}
+
+void BubbleSprite::cleanup() {
+    stopIdleFace();
+    tide::Sprite::cleanup();
 }

@@ -4,6 +4,8 @@
 
 #include "engine/widgets/Sprite.h"
 
+class IdleFaces;
+
 // Bubble type numbers: 1 to 9 the colours (1 yellow; 7 the frog, which turns
 // into 9 after 120 s of a round), 10 bomb, 11 big duck, 12 power bubble,
 // 13 colour (rainbow) bubble, 14 pet board-clear bubble.
@@ -19,8 +21,7 @@ constexpr int kPetClearBubble = 14;
 constexpr int kFirstSpecialBubble = 10;
 
 // Tags of the actions the round puts on board bubbles, so that one effect can
-// be stopped without the others.
-constexpr int kIdleFaceActionTag = 333;
+// be stopped without the others (the idle face is no action: see IdleFaces).
 constexpr int kShakeActionTag = 123;
 constexpr int kTrembleActionTag = 124;
 constexpr int kKnockBackActionTag = 223;
@@ -35,6 +36,7 @@ class BubbleSprite : public tide::Sprite {
     // column and row as given, the four flags clear, posInGame (0, 0). Null
     // (logged by the reader) when the picture cannot be loaded. Autoreleased.
     static BubbleSprite* spriteWithFile(const std::string& file, int type, int column, int row);
+    ~BubbleSprite() override;
 
     virtual int getBubbleType() const { return bubbleType; }
     virtual void setBubbleType(int type) { bubbleType = type; }
@@ -64,7 +66,16 @@ class BubbleSprite : public tide::Sprite {
     // The picture of a colour or special type on the board: "bubbleImage/%d.png".
     static std::string imageForType(int type);
 
+    // Whether an idle face runs on the bubble (IdleFaces::start gives one).
+    bool hasIdleFace() const { return idleFaces_ != nullptr; }
+    // Stops the idle face, if any; the bubble keeps the frame it shows.
+    // stopAllActions does not reach it; clean-up and destruction do.
+    void stopIdleFace();
+    void cleanup() override;
+
   private:
+    friend class IdleFaces;
+    IdleFaces* idleFaces_ = nullptr;  // the faces that drive this bubble's, not owned
     int bubbleType = 0;
     int bubbleX = -1;
     int bubbleY = -1;

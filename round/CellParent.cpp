@@ -3,7 +3,7 @@
 #include "engine/core/actions/CompositeActions.h"
 #include "engine/core/actions/InstantActions.h"
 #include "engine/core/actions/TransformActions.h"
-#include "round/BubbleFaces.h"
+#include "round/IdleFaces.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ bool CellParent::getTopRowBubbleHasGap() const {
     return false;
 }
 
-void CellParent::move5Row() {
+void CellParent::move5Row(IdleFaces& faces) {
     for (int r = 5; r < kBoardRows; ++r) {
         for (int c = 0; c < kBoardColumns; ++c) {
             BubbleCell* from = getCell(c, r);
@@ -101,11 +101,12 @@ void CellParent::move5Row() {
             bubble->setBubbleY(r - 5);
             const tide::Vec2 rest = bubble->getPosition() - tide::Vec2(0, kFiveRowsDrop);
             bubble->setPosInGame(rest);
-            bubble->stopActionByTag(kIdleFaceActionTag);
+            bubble->stopIdleFace();
             BubbleSprite* moving = bubble.get();
+            IdleFaces* landing = &faces;
             bubble->runAction(tide::Sequence::create(
                 {tide::MoveTo::create(kFiveRowMoveSeconds, rest),
-                 tide::CallFunc::create([moving] { startIdleFace(moving); })}));
+                 tide::CallFunc::create([moving, landing] { landing->start(moving); })}));
             getCell(c, r - 5)->setBubbleSprite(bubble.get());
             from->setBubbleSprite(nullptr);
         }

@@ -8,6 +8,8 @@
 #include "round/BoardModel.h"
 #include "round/BubbleCell.h"
 
+class IdleFaces;
+
 // The grid of 10 x 13 cells, column-major (cell (c, r) is entry 13 c + r),
 // with the neighbour lookups that snapping and the specials rely on.
 //
@@ -67,8 +69,8 @@ class CellParent : public tide::Ref {
     // Moves every bubble of rows 5 to 12 down five rows: the cell entry at
     // once, the sprite over 0.5 s to its new resting point (275 lower than
     // where it is), its idle face stopped meanwhile and started again when
-    // it lands.
-    void move5Row();
+    // it lands (by `faces`, which must outlive the move).
+    void move5Row(IdleFaces& faces);
 
   private:
     BubbleCell* lookup(int column, int row, tide::Vec2 point, float angle, bool gap);

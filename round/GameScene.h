@@ -12,6 +12,7 @@
 #include "round/BubbleSprite.h"
 #include "round/CellParent.h"
 #include "round/ColorBubble.h"
+#include "round/IdleFaces.h"
 #include "round/PausePageLayer.h"
 #include "round/PowerBubble.h"
 #include "round/ReviveLayer.h"
@@ -557,6 +558,8 @@ class GameScene : public tide::Layer,
     std::vector<tide::RefPtr<BubbleSprite>> hangList_;
     tide::RefPtr<CellParent> cellGrid_;
     tide::Layer* boardLayer_ = nullptr;  // a child of this layer
+    // Every bubble's idle face, on one clock.
+    IdleFaces idleFaces_;
 
     int columnCount_ = 10;
     int startRowCount_ = 5;

@@ -9,8 +9,8 @@
 #include "engine/widgets/Animate.h"
 #include "platform/TalkingGameManager.h"
 #include "props/PropsController.h"
-#include "round/BubbleFaces.h"
 #include "round/GameScene.h"
+#include "round/IdleFaces.h"
 #include "screens/ScorePageScene.h"
 
 bool GameScene::rowHasBubble(int row) const {
@@ -61,7 +61,7 @@ void GameScene::lastRowLogic() {
             tide::RepeatForever::create(tide::Sequence::create({down, down->reverse()}));
         tremble->setTag(kTrembleActionTag);
         bubble->runAction(tremble);
-        startIdleFace(bubble.get());
+        idleFaces_.start(bubble.get());
     }
 }
 

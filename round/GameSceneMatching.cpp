@@ -115,7 +115,7 @@ void GameScene::blastBubbleAnimate(BubbleSprite* bubble, int index) {
         return;
     }
     // The idle face would put the bubble's face back over the pop.
-    bubble->stopActionByTag(kIdleFaceActionTag);
+    bubble->stopIdleFace();
     bubble->setZOrder(RoundLayout::kAirZOrder);
     // The frames "<type><frame>.png", frames 0 to 7.
     const std::string frames = std::to_string(bubble->getBubbleType()) + "%d.png";
@@ -190,7 +190,8 @@ void GameScene::hangBubbleAnimate(BubbleSprite* bubble, int index) {
     const int coins = static_cast<int>(hangList_.size());
     SoundMgr::createSoundMgr()->playGoldChangeEffect(coins);
     // A coin keeps none of the bubble's own motions or faces.
-    for (int tag : {kIdleFaceActionTag, kShakeActionTag, kTrembleActionTag, kKnockBackActionTag})
+    bubble->stopIdleFace();
+    for (int tag : {kShakeActionTag, kTrembleActionTag, kKnockBackActionTag})
         bubble->stopActionByTag(tag);
     bubble->setZOrder(RoundLayout::kAirZOrder);
     if (tide::Texture* coin = tide::Engine::get().textures().addImage("gold/gold1.png")) {

@@ -168,7 +168,7 @@ void GameScene::stopLastRowAction() {
 
 void GameScene::addfiveRowBubble() {
     const bool topGap = cellGrid_->getTopRowBubbleHasGap();
-    cellGrid_->move5Row();
+    cellGrid_->move5Row(idleFaces_);
     reseedFromClock();
     for (int r = kTopRow; r > kTopRow - 5; --r) {
         setRowBubbleRandomValue();
@@ -196,7 +196,7 @@ bool GameScene::topBubbleShouldGap(CellParent* grid) const {
 }
 
 void GameScene::setallBubbleEmotion(BubbleSprite* bubble) {
-    startIdleFace(bubble);
+    idleFaces_.start(bubble);
 }
 
 void GameScene::setallBubbleCry() {

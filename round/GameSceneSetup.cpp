@@ -16,7 +16,6 @@
 #include "profile/GameGroup.h"
 #include "profile/PropPetKeyTables.h"
 #include "props/PropsData.h"
-#include "round/BubbleFaces.h"
 #include "round/GameData.h"
 #include "round/GameScene.h"
 
@@ -48,6 +47,9 @@ GameScene* GameScene::create() {
 
 bool GameScene::init() {
     if (!tide::Layer::init()) return false;
+    // Before any bubble has an action: in each frame the faces step ahead of
+    // the round's other actions, as each bubble's first action, its face, did.
+    idleFaces_.runOn(*this);
     setBackKeyEnabled(true);
     loadFrameSheets();
     tide::Engine::get().textures().addImage("UIImage/gameBgWithBomb.jpg");
@@ -240,7 +242,7 @@ void GameScene::changeFrogToNineBubble() {
     for (const auto& bubble : bubbleList_) {
         if (bubble->getBubbleType() != kFrogBubble) continue;
         toNine(bubble.get());
-        startIdleFace(bubble.get());
+        idleFaces_.start(bubble.get());
     }
     if (BubbleSprite* fire = getFireSprite())
         if (fire->getBubbleType() == kFrogBubble) toNine(fire);

@@ -69,7 +69,7 @@ void BigDuck::check() {
     duck->runAction(tide::RepeatForever::create(
         tide::Sequence::create({tide::ScaleTo::create(kDuckPulseSeconds, 1.1f),
                                 tide::ScaleTo::create(kDuckPulseSeconds, 1.0f)})));
-    duck->stopActionByTag(kIdleFaceActionTag);
+    duck->stopIdleFace();
     hideNeighbours(duck.get());
     duck->setBubbleType(kDuckBubble);
     tide::Sprite* circle = tide::Sprite::create("circle.png");
@@ -173,6 +173,7 @@ void BigDuck::clearBubbles(const std::vector<tide::RefPtr<BubbleSprite>>& list) 
             // never run: its clearing ends on the round's clock instead, at the
             // moment its ring would have faded.
             bubble->stopAllActions();
+            bubble->stopIdleFace();
             bubble->removeFromParentAndCleanup(false);
             tide::RefPtr<BubbleSprite> hidden = bubble;
             const std::string key = "duckRowBubble" + std::to_string(state().duckRowTimerCount++);

@@ -142,7 +142,7 @@ void Bombs::blast(BubbleSprite* bubble) {
     tide::RefPtr<BubbleSprite> keep = bubble;
     round_.playEffect("effect/bubble_power_pop_bomb.mp3");
     // A face would be put back over the blast.
-    bubble->stopActionByTag(kIdleFaceActionTag);
+    bubble->stopIdleFace();
     bubble->setZOrder(RoundLayout::kAirZOrder);
     bubble->setBlasting(true);
     if (BubbleCell* cell =

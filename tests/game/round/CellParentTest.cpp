@@ -4,6 +4,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "round/BubbleFaces.h"
+#include "round/IdleFaces.h"
 #include "support/EngineHarness.h"
 #include "support/TempAssets.h"
 
@@ -158,7 +159,9 @@ TEST_F(GridWithBubbles, FiveRowMoveTakesCellsAtOnceAndSpritesOverHalfASecond) {
     BubbleSprite* below = put(5, 11, true);
     harness.engine().runner().getRunningScene()->addChild(top);
     harness.engine().runner().getRunningScene()->addChild(below);
-    grid->move5Row();
+    IdleFaces faces;
+    faces.runOn(*harness.engine().runner().getRunningScene());
+    grid->move5Row(faces);
     EXPECT_EQ(grid->getBubble(2, 7), top);
     EXPECT_EQ(grid->getBubble(5, 6), below);
     EXPECT_EQ(grid->getBubble(2, 12), nullptr);
@@ -167,12 +170,12 @@ TEST_F(GridWithBubbles, FiveRowMoveTakesCellsAtOnceAndSpritesOverHalfASecond) {
     EXPECT_EQ(below->getBubbleY(), 6);
     EXPECT_EQ(top->getPosInGame(), bubbleCentre(2, 7, false));
     EXPECT_EQ(top->getPosition(), bubbleCentre(2, 12, false));
-    EXPECT_EQ(top->getActionByTag(kIdleFaceActionTag), nullptr);
+    EXPECT_FALSE(top->hasIdleFace());
     harness.advance(0.5);
     EXPECT_EQ(top->getPosition(), bubbleCentre(2, 7, false));
     EXPECT_EQ(below->getPosition(), bubbleCentre(5, 6, true));
     // Landed: the idle face is back.
-    EXPECT_NE(top->getActionByTag(kIdleFaceActionTag), nullptr);
+    EXPECT_TRUE(top->hasIdleFace());
 }
 
 TEST_F(GridWithBubbles, TheBigDuckHasNoIdleFaceAndKeepsItsPictureWhenCrying) {
@@ -181,8 +184,9 @@ TEST_F(GridWithBubbles, TheBigDuckHasNoIdleFaceAndKeepsItsPictureWhenCrying) {
     duck->setBubbleType(kDuckBubble);
     harness.engine().runner().getRunningScene()->addChild(duck);
     tide::SpriteFrame* picture = duck->getDisplayFrame();
-    startIdleFace(duck);
-    EXPECT_EQ(duck->getActionByTag(kIdleFaceActionTag), nullptr);
+    IdleFaces faces;
+    faces.start(duck);
+    EXPECT_FALSE(duck->hasIdleFace());
     showCryingFace(duck);
     EXPECT_EQ(duck->getDisplayFrame(), picture);
 }

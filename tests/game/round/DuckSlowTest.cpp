@@ -134,7 +134,7 @@ TEST_F(BigDuck, TheLastFavouriteOfRowElevenBecomesTheDuckAndHoldsItsNeighbours) 
     EXPECT_EQ(pictureOf(duck), "duck.png");
     EXPECT_EQ(duck->getContentSize(), tide::Size(210, 210));
     EXPECT_EQ(duck->getZOrder(), 3000);
-    EXPECT_EQ(duck->getActionByTag(kIdleFaceActionTag), nullptr);
+    EXPECT_FALSE(duck->hasIdleFace());
     ASSERT_EQ(duck->getChildrenCount(), 1u);
     auto* ring = dynamic_cast<tide::Sprite*>(duck->getChildren()[0].get());
     ASSERT_NE(ring, nullptr);

@@ -67,7 +67,7 @@ TEST_F(FiveRowRefill, UnderAShiftedTopRowTheNewRowsKeepTheAlternation) {
     for (size_t i = 0; i < old.size(); ++i) {
         EXPECT_EQ(old[i]->getPosition(), oldPositions[i]);
         EXPECT_EQ(old[i]->getPosInGame(), oldPositions[i] - tide::Vec2(0, 275));
-        EXPECT_EQ(old[i]->getActionByTag(kIdleFaceActionTag), nullptr);
+        EXPECT_FALSE(old[i]->hasIdleFace());
     }
     for (int r = 8; r <= 12; ++r)
         for (int c = 0; c < kBoardColumns; ++c)
@@ -76,7 +76,7 @@ TEST_F(FiveRowRefill, UnderAShiftedTopRowTheNewRowsKeepTheAlternation) {
     harness.advance(0.5);
     for (const auto& bubble : round->getBubbleList()) {
         EXPECT_EQ(bubble->getPosition(), bubble->getPosInGame());
-        EXPECT_NE(bubble->getActionByTag(kIdleFaceActionTag), nullptr);
+        EXPECT_TRUE(bubble->hasIdleFace());
     }
     // Row 12 is now plain: the next push brings a shifted row over it.
     EXPECT_FALSE(round->topBubbleShouldGap(round->getCellGrid()));

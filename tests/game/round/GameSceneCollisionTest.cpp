@@ -89,7 +89,7 @@ TEST_P(SnapTie, TheNearestFreeNeighbourWinsAndEqualDistancesGoToTheEarlierOne) {
     EXPECT_EQ(settled->getPosInGame(), settled->getPosition());
     EXPECT_EQ(round->getBubbleList().back().get(), settled);
     // A settled shot gets no idle face.
-    EXPECT_EQ(settled->getActionByTag(kIdleFaceActionTag), nullptr);
+    EXPECT_FALSE(settled->hasIdleFace());
     EXPECT_EQ(at(GetParam().column == 4 ? 3 : 4, 5), nullptr);
 }
 

@@ -41,7 +41,7 @@ TEST_F(GameSceneRows, StartFillUsesTheFirstPatternsInFiveAlternatingRows) {
             EXPECT_EQ(bubble->getPosition(), bubbleCentre(c, r, r % 2 == 1));
             EXPECT_EQ(bubble->getPosInGame(), bubble->getPosition());
             EXPECT_EQ(bubble->getParent(), round->getBoardLayer());
-            EXPECT_NE(bubble->getActionByTag(kIdleFaceActionTag), nullptr);
+            EXPECT_TRUE(bubble->hasIdleFace());
         }
     }
     for (int r = 0; r < 8; ++r) EXPECT_EQ(rowTypes(round, r), std::vector<int>(10, 0));
@@ -90,7 +90,7 @@ TEST_F(GameSceneRows, PushLowersEveryBubbleOneRowAndAddsAnOppositeTopRow) {
         ASSERT_NE(fresh, nullptr);
         EXPECT_TRUE(fresh->getBubbleHasGap());
         EXPECT_EQ(fresh->getPosition(), tide::Vec2(90 + 55.0f * c, 870));
-        EXPECT_NE(fresh->getActionByTag(kIdleFaceActionTag), nullptr);
+        EXPECT_TRUE(fresh->hasIdleFace());
         EXPECT_FALSE(at(c, 11)->getBubbleHasGap());
     }
     EXPECT_EQ(round->getBubbleList().size(), before.size() + 10);
@@ -193,7 +193,7 @@ TEST_F(GameSceneRows, FiveRowRefillBringsTheTopRowsDownAndFillsFiveNewRows) {
     }
     harness.advance(0.5);
     for (const auto& b : round->getBubbleList()) EXPECT_EQ(b->getPosition(), b->getPosInGame());
-    EXPECT_NE(at(4, 6)->getActionByTag(kIdleFaceActionTag), nullptr);
+    EXPECT_TRUE(at(4, 6)->hasIdleFace());
     round->fiveRowDropedCall();
     EXPECT_TRUE(round->isBoardSettled());
 }

@@ -72,7 +72,7 @@ TEST_F(RoundFlow, AtOneHundredTwentySecondsTheFrogsChangeAndTheCounterStops) {
     EXPECT_FALSE(round->isScheduled(GameScene::kSecondsTimer));
     EXPECT_EQ(frog->getBubbleType(), kLateFrogBubble);
     EXPECT_EQ(frog->getImage(), "bubbleImage/9.png");
-    EXPECT_NE(frog->getActionByTag(kIdleFaceActionTag), nullptr);
+    EXPECT_TRUE(frog->hasIdleFace());
     EXPECT_EQ(other->getBubbleType(), 3);
     EXPECT_EQ(round->getFireSprite()->getBubbleType(), kLateFrogBubble);
     // The round goes on; only the counter has stopped.
@@ -137,7 +137,7 @@ TEST_F(RoundFlow, ABubbleInRowOneMakesEveryBubbleTrembleUntilRowOneEmpties) {
     round->lastRowLogic();
     for (const auto& bubble : round->getBubbleList()) {
         EXPECT_NE(bubble->getActionByTag(kTrembleActionTag), nullptr);
-        EXPECT_NE(bubble->getActionByTag(kIdleFaceActionTag), nullptr);
+        EXPECT_TRUE(bubble->hasIdleFace());
     }
     harness.advance(0.05);
     EXPECT_NE(at(0, 12)->getPosition(), at(0, 12)->getPosInGame());

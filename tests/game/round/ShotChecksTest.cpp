@@ -109,7 +109,7 @@ TEST_P(DeathByShot, ASettledShotInTheDeathRowEndsTheRoundAfterItsOtherChecks) {
     EXPECT_EQ(trembling(), 0);
     for (const auto& bubble : round->getBubbleList()) {
         EXPECT_TRUE(crying(bubble.get())) << bubble->getBubbleX() << ", " << bubble->getBubbleY();
-        EXPECT_EQ(bubble->getActionByTag(kIdleFaceActionTag), nullptr);
+        EXPECT_FALSE(bubble->hasIdleFace());
     }
     EXPECT_NE(onBoard(GameScene::kWarningLineTag), nullptr);
     EXPECT_FALSE(warningLoops());
