@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,9 +16,12 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -784,6 +788,292 @@ TEST(SettingsStoreTest, ReadOnlyFolderOrFileGivesNoStoreAndAClearError) {
         EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos);
     }
     EXPECT_TRUE(fs::is_empty(readOnlyFolder));
+}
+
+// ---- Damage the store must survive ----
+
+// A player's progress as the game keeps it: every kind of value.
+struct ProfileEntry {
+    std::string key;
+    std::variant<int, bool, double, std::string> value;
+};
+
+const std::vector<ProfileEntry>& storedProfile() {
+    static const std::vector<ProfileEntry> entries = {
+        {"gold", 31337},
+        {"RubyCount", 77},
+        {"exp", 420},
+        {"gamelevel", 6},
+        {"HistoryHighScore", 621972},
+        {"carrot", 4},
+        {"second", 1798000000.0},
+        {"FIRST_LAUNCH_TIME", std::string("2026-12-1")},
+        {"LAST_LAUNCH_TIME", std::string("2026-12-24")},
+        {"MORE_GAME_CLICKED_TODAY", true},
+        {"NedSummon", true},
+        {"NedLEVEL", 3},
+        {"NedSelect", true},
+        {"ReviveProp", false},
+        {"LOGIN_PRIZE_PAID_DAY", 5},
+    };
+    return entries;
+}
+
+void writeProfile(SettingsStore& store) {
+    for (const ProfileEntry& entry : storedProfile()) {
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, int>) store.setIntegerForKey(entry.key, v);
+                if constexpr (std::is_same_v<T, bool>) store.setBoolForKey(entry.key, v);
+                if constexpr (std::is_same_v<T, double>) store.setDoubleForKey(entry.key, v);
+                if constexpr (std::is_same_v<T, std::string>) store.setStringForKey(entry.key, v);
+            },
+            entry.value);
+    }
+}
+
+// What the store holds under the entry's key, as text: "missing", or the
+// value read with the entry's type.
+std::string readBack(const SettingsStore& store, const ProfileEntry& entry) {
+    if (!store.hasKey(entry.key)) return "missing";
+    return std::visit(
+        [&](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            std::ostringstream out;
+            if constexpr (std::is_same_v<T, int>) out << store.getIntegerForKey(entry.key, 0);
+            if constexpr (std::is_same_v<T, bool>) out << store.getBoolForKey(entry.key, false);
+            if constexpr (std::is_same_v<T, double>) out << store.getDoubleForKey(entry.key, 0);
+            if constexpr (std::is_same_v<T, std::string>)
+                out << '"' << store.getStringForKey(entry.key, "") << '"';
+            return out.str();
+        },
+        entry.value);
+}
+
+std::string written(const ProfileEntry& entry) {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            std::ostringstream out;
+            if constexpr (std::is_same_v<T, std::string>)
+                out << '"' << v << '"';
+            else
+                out << v;
+            return out.str();
+        },
+        entry.value);
+}
+
+// Every profile value as written, or (when `missingAllowed`) missing; the
+// differences, one per line, empty when there are none.
+std::string profileDifferences(const SettingsStore& store, bool missingAllowed) {
+    std::string differences;
+    for (const ProfileEntry& entry : storedProfile()) {
+        const std::string found = readBack(store, entry);
+        if (found == written(entry) || (missingAllowed && found == "missing")) continue;
+        differences += entry.key + ": " + found + " instead of " + written(entry) + "\n";
+    }
+    return differences;
+}
+
+// A closed store file holding the profile, as a game leaves it at exit.
+void makeProfileStore(const std::string& path) {
+    auto store = SettingsStore::open(path);
+    ASSERT_TRUE(store);
+    writeProfile(*store);
+    ASSERT_TRUE(store->flush());
+}
+
+// Removes every file of the store but the lock, which the game leaves
+// beside it as a matter of course.
+void removeStoreFiles(const TempFolder& folder) {
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+        if (entry.path().filename() != "settings.db.lock") fs::remove_all(entry.path());
+    }
+}
+
+TEST(SettingsStoreDamage, EmptiedOrDeletedFileFallsBackToItsLastGoodCopy) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> damage;
+    };
+    const Case cases[] = {
+        {"truncated to 0 bytes", [](const std::string& path) { fs::resize_file(path, 0); }},
+        {"deleted", [](const std::string& path) { fs::remove(path); }},
+        {"cut in half",
+         [](const std::string& path) { fs::resize_file(path, fs::file_size(path) / 2); }},
+        {"overwritten with garbage",
+         [](const std::string& path) {
+             writeBytes(path, std::string(fs::file_size(path), '\x5a'));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = folder.file("settings.db");
+        makeProfileStore(path);
+        c.damage(path);
+
+        LogCapture log;
+        std::string error;
+        auto store = SettingsStore::open(path, &error);
+        ASSERT_TRUE(store) << error;
+        EXPECT_EQ(profileDifferences(*store, false), "");
+        EXPECT_EQ(store->getIntegerForKey("RubyCount", 10), 77);
+        EXPECT_TRUE(log.hasError("last good copy")) << log.all();
+
+        // The restored store is a sound one from now on.
+        store->setIntegerForKey("RubyCount", 78);
+        ASSERT_TRUE(store->flush());
+        store.reset();
+        LogCapture again;
+        store = SettingsStore::open(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->getIntegerForKey("RubyCount", 0), 78);
+        EXPECT_FALSE(again.hasError()) << again.all();
+    }
+}
+
+// Where the values lie in a store file: from the first byte of the profile's
+// records to the end of their page.
+std::pair<size_t, size_t> recordArea(const std::string& db) {
+    constexpr size_t kPage = 4096;
+    size_t first = db.size();
+    for (const ProfileEntry& entry : storedProfile()) {
+        const size_t at = db.find(entry.key, kPage);
+        if (at != std::string::npos) first = std::min(first, at);
+    }
+    if (first == db.size()) return {0, 0};
+    // A record's header comes a few bytes before its key.
+    first -= std::min<size_t>(first % kPage, 8);
+    return {first, std::min(db.size(), (first / kPage + 1) * kPage)};
+}
+
+// One byte changed among the stored records, in the main file alone (the last
+// good copy then restores the profile) or with no copy left (a value may go
+// missing): never a value other than the one written.
+TEST(SettingsStoreDamage, SingleByteFlipsAreDetectedOrHarmless) {
+    TempFolder folder;
+    const std::string path = folder.file("settings.db");
+    makeProfileStore(path);
+    std::map<std::string, std::string> sound;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        sound[entry.path().filename().string()] = readBytes(entry.path().string());
+    const std::string db = sound.at("settings.db");
+    const auto [begin, end] = recordArea(db);
+    ASSERT_GT(end, begin + 200) << "the records were not found in the file";
+
+    constexpr int kFlips = 80;
+    std::mt19937 random(16);
+    for (const bool withCopy : {true, false}) {
+        int detected = 0;
+        for (int i = 0; i < kFlips; ++i) {
+            const size_t offset = begin + (end - begin) * i / kFlips;
+            const char mask = static_cast<char>(1 + random() % 255);
+            SCOPED_TRACE("offset " + std::to_string(offset) + (withCopy ? ", copy" : ", no copy"));
+            removeStoreFiles(folder);
+            for (const auto& [name, bytes] : sound) {
+                const bool copy = name.find("last-good") != std::string::npos;
+                if (name != "settings.db" && (withCopy || !copy))
+                    writeBytes(folder.file(name), bytes);
+            }
+            std::string damaged = db;
+            damaged[offset] ^= mask;
+            writeBytes(path, damaged);
+
+            LogCapture log;
+            std::string error;
+            auto store = SettingsStore::open(path, &error);
+            ASSERT_TRUE(store) << error;
+            EXPECT_EQ(profileDifferences(*store, !withCopy), "") << log.all();
+            EXPECT_GE(store->getIntegerForKey("RubyCount", 0), 0);
+            if (log.hasError()) ++detected;
+        }
+        EXPECT_GT(detected, kFlips / 2);
+    }
+}
+
+// A journal lost while the game was not running takes with it only the
+// commits made since the last safe point, never everything since the start.
+TEST(SettingsStoreDamage, DeletedJournalLosesOnlyTheLatestCommits) {
+    TempFolder folder;
+    const std::string path = folder.file("settings.db");
+    constexpr int kCommits = 40;
+    const int code = runInChild([&] {
+        auto store = SettingsStore::open(path);
+        if (!store) return 10;
+        for (int i = 1; i <= kCommits; ++i) {
+            store->setIntegerForKey("HistoryHighScore", 457976 + i);
+            store->setIntegerForKey("commits", i);
+            if (!store->flush()) return 11;
+        }
+        ::raise(SIGKILL);
+        return 12;
+    });
+    ASSERT_EQ(code, 128 + SIGKILL);
+    ASSERT_TRUE(fs::exists(path + "-wal"));
+    fs::remove(path + "-wal");
+
+    LogCapture log;
+    auto store = SettingsStore::open(path);
+    ASSERT_TRUE(store);
+    const int kept = store->getIntegerForKey("commits", 0);
+    EXPECT_GE(kept, kCommits - 8) << "only " << kept << " of " << kCommits << " commits kept";
+    EXPECT_EQ(store->getIntegerForKey("HistoryHighScore", 0), 457976 + kept);
+}
+
+// A file out of reach is left alone, with a message that says why.
+TEST(SettingsStoreDamage, UnreachableFileOrJournalNamesTheCause) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> block;
+        const char* expected;  // part of the error
+        bool permissions;      // root is not held back by permissions
+    };
+    const Case cases[] = {
+        {"journal is a folder",
+         [](const std::string& path) { fs::create_directory(path + "-wal"); }, "-wal' is a folder",
+         false},
+        {"shared memory file is a folder",
+         [](const std::string& path) { fs::create_directory(path + "-shm"); }, "-shm' is a folder",
+         false},
+        {"no permissions on the file",
+         [](const std::string& path) {
+             ::chmod(path.c_str(), 0);
+             ::chmod((path + ".lock").c_str(), 0666);
+             ::chmod(fs::path(path).parent_path().c_str(), 0777);
+         },
+         "Permission denied", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = folder.file("settings.db");
+        makeProfileStore(path);
+        c.block(path);
+        const std::string before = readBytes(path);
+
+        const bool dropRoot = c.permissions && ::geteuid() == 0;
+        const int code = runInChild([&] {
+            if (dropRoot && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 30;
+            LogCapture log;
+            std::string error;
+            if (SettingsStore::open(path, &error)) return 40;
+            if (error.find(path) == std::string::npos) return 41;
+            if (error.find(c.expected) == std::string::npos) return 42;
+            if (!log.hasError(c.expected)) return 43;
+            return 0;
+        });
+        if (code == 30) {
+            std::printf("skipped '%s': cannot drop root privileges here\n", c.name);
+            continue;
+        }
+        EXPECT_EQ(code, 0) << "40: opened anyway, 41: path not named, 42/43: cause not named";
+        ::chmod(path.c_str(), 0644);
+        EXPECT_EQ(readBytes(path), before);
+        EXPECT_TRUE(folder.namesStartingWith("settings.db.corrupt").empty());
+    }
 }
 
 }  // namespace
