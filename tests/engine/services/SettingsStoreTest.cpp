@@ -540,6 +540,9 @@ TEST(SettingsStoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         const std::string sound = makeFilledStore(path);
         ASSERT_GT(sound.size(), 8u * 4096);
         const std::string damaged = c.damage(sound);
+        // Without a last good copy to fall back to (the copy's own cases are
+        // under SettingsStoreDamage).
+        ASSERT_TRUE(fs::remove(path + ".last-good"));
         writeBytes(path, damaged);
 
         LogCapture log;
@@ -579,6 +582,9 @@ TEST(SettingsStoreTest, JournalOfADamagedFileGoesAsideWithIt) {
     const int code = runInChild([&] {
         auto store = SettingsStore::open(path);
         if (!store) return 10;
+        // The first commit after opening is a safe point, which empties the journal.
+        store->setIntegerForKey("early", 1);
+        if (!store->flush()) return 11;
         for (int i = 0; i < 50; ++i) store->setIntegerForKey("late" + std::to_string(i), i);
         if (!store->flush()) return 11;
         ::raise(SIGKILL);
@@ -587,6 +593,7 @@ TEST(SettingsStoreTest, JournalOfADamagedFileGoesAsideWithIt) {
     ASSERT_EQ(code, 128 + SIGKILL);
     ASSERT_TRUE(fs::exists(path + "-wal"));
     writeBytes(path, std::string(sound.size(), '\x5a'));
+    ASSERT_TRUE(fs::remove(path + ".last-good"));  // nothing to fall back to
 
     LogCapture log;
     auto store = SettingsStore::open(path);
