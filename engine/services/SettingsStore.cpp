@@ -293,7 +293,8 @@ struct Contents {
                 text += damaged.empty() ? "..." : ", ...";
             text += ")";
         }
-        if (!summaryAgrees) {
+        // Values that fail their checks put the summary out as well.
+        if (!summaryAgrees && total == 0) {
             if (!text.empty()) text += "; ";
             text += "the count or digest of the values does not match them";
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -1081,6 +1082,241 @@ TEST(SettingsStoreDamage, UnreachableFileOrJournalNamesTheCause) {
         EXPECT_EQ(readBytes(path), before);
         EXPECT_TRUE(folder.namesStartingWith("settings.db.corrupt").empty());
     }
+}
+
+// Runs SQL on a store file that no store has open, as another program (or a
+// damaged disk) might change it; "" or SQLite's message.
+std::string changeFile(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string message;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        message = sqlite3_errmsg(db);
+    } else {
+        char* error = nullptr;
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK)
+            message = error ? error : "failed";
+        sqlite3_free(error);
+    }
+    sqlite3_close(db);
+    return message;
+}
+
+// What another program sees in the file: the first column of the first row.
+std::string queryFile(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string result = "(no answer)";
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(stmt, 0);
+        result = text ? reinterpret_cast<const char*>(text) : "NULL";
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return result;
+}
+
+// A value changed behind the store's back never reads as progress: with a
+// last good copy the profile comes back whole; without one, only the changed
+// value goes missing.
+TEST(SettingsStoreDamage, ValueChangedBehindTheStoresBackIsNeverRead) {
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* lostKey;  // the key that reads as missing without a copy, or ""
+    };
+    const Case cases[] = {
+        {"value changed", "UPDATE settings SET value = -48 WHERE key = 'RubyCount'", "RubyCount"},
+        {"kind changed", "UPDATE settings SET kind = 1 WHERE key = 'gamelevel'", "gamelevel"},
+        {"checksum changed", "UPDATE settings SET checksum = checksum + 1 WHERE key = 'gold'",
+         "gold"},
+        {"checksum removed", "UPDATE settings SET checksum = NULL WHERE key = 'exp'", "exp"},
+        {"key changed", "UPDATE settings SET key = 'RubyCounu' WHERE key = 'RubyCount'",
+         "RubyCount"},
+        {"value removed", "DELETE FROM settings WHERE key = 'FIRST_LAUNCH_TIME'",
+         "FIRST_LAUNCH_TIME"},
+        {"count changed", "UPDATE summary SET value = value + 1 WHERE name = 'count'", ""},
+    };
+    for (const Case& c : cases) {
+        for (const bool withCopy : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (withCopy ? ", copy" : ", no copy"));
+            TempFolder folder;
+            const std::string path = folder.file("settings.db");
+            makeProfileStore(path);
+            if (!withCopy) {
+                ASSERT_TRUE(fs::remove(path + ".last-good"));
+            }
+            ASSERT_EQ(changeFile(path, c.sql), "");
+
+            LogCapture log;
+            auto store = SettingsStore::open(path);
+            ASSERT_TRUE(store);
+            EXPECT_TRUE(log.hasError("settings.db")) << log.all();
+            EXPECT_NE(store->getIntegerForKey("RubyCount", 0), -48);
+            if (withCopy) {
+                EXPECT_EQ(store->origin(), SettingsStore::Origin::Restored);
+                EXPECT_EQ(profileDifferences(*store, false), "");
+                continue;
+            }
+            EXPECT_EQ(store->origin(), SettingsStore::Origin::Repaired);
+            EXPECT_EQ(profileDifferences(*store, true), "");
+            for (const ProfileEntry& entry : storedProfile()) {
+                EXPECT_EQ(store->hasKey(entry.key), entry.key != c.lostKey) << entry.key;
+            }
+        }
+    }
+}
+
+// A new install, a store that opens as it was left, one whose file is gone
+// (its copy takes its place) and one whose file and copy are both gone.
+TEST(SettingsStoreDamage, NewInstallIsToldApartFromALostStore) {
+    using Origin = SettingsStore::Origin;
+    TempFolder folder;
+    const std::string path = folder.file("settings.db");
+    struct Step {
+        const char* name;
+        std::function<void()> before;
+        Origin origin;
+        bool error;
+        bool profile;  // the profile reads back whole
+    };
+    const Step steps[] = {
+        {"new install", [] {}, Origin::Created, false, false},
+        {"reopened", [] {}, Origin::Opened, false, true},
+        {"file deleted", [&] { fs::remove(path); }, Origin::Restored, true, true},
+        {"file and copy deleted",
+         [&] {
+             fs::remove(path);
+             fs::remove(path + ".last-good");
+         },
+         Origin::Lost, true, false},
+        {"everything deleted", [&] { removeStoreFiles(folder), fs::remove(path + ".lock"); },
+         Origin::Created, false, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.before();
+        LogCapture log;
+        auto store = SettingsStore::open(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->origin(), step.origin) << SettingsStore::originName(store->origin());
+        EXPECT_EQ(log.hasError(), step.error) << log.all();
+        EXPECT_EQ(profileDifferences(*store, false) == "", step.profile);
+        writeProfile(*store);
+    }
+}
+
+// A file of the first format, whose values carry no checksums, is read as it
+// stands once and from then on checked like any other.
+TEST(SettingsStoreDamage, FirstFormatIsReadAndGivenChecksums) {
+    TempFolder folder;
+    const std::string path = folder.file("settings.db");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(db,
+                         "PRAGMA journal_mode=WAL;"
+                         "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL,"
+                         " kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+                         "PRAGMA application_id=1515737940; PRAGMA user_version=1;"
+                         "INSERT INTO settings VALUES('gold', 0, 2500), ('NedSummon', 1, 1),"
+                         " ('second', 2, 1798000000.5), ('FIRST_LAUNCH_TIME', 3, '2026-12-1'),"
+                         " ('RubyCount', 0, 77), ('broken', 0, 'not a number');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+    }
+    auto check = [&](SettingsStore& store) {
+        EXPECT_EQ(store.getIntegerForKey("gold", 0), 2500);
+        EXPECT_TRUE(store.getBoolForKey("NedSummon", false));
+        EXPECT_EQ(store.getDoubleForKey("second", 0), 1798000000.5);
+        EXPECT_EQ(store.getStringForKey("FIRST_LAUNCH_TIME", ""), "2026-12-1");
+        EXPECT_FALSE(store.hasKey("broken"));
+    };
+    {
+        LogCapture log;
+        auto store = SettingsStore::open(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->origin(), SettingsStore::Origin::Opened);
+        EXPECT_FALSE(log.hasError()) << log.all();
+        EXPECT_EQ(log.count("checksums", tide::LogLevel::Info, "SETTINGS"), 1u) << log.all();
+        EXPECT_EQ(store->getIntegerForKey("RubyCount", 0), 77);
+        check(*store);
+    }
+    EXPECT_EQ(queryFile(path, "PRAGMA user_version"), "2");
+    EXPECT_EQ(queryFile(path, "SELECT count(*) FROM settings WHERE checksum IS NULL"), "0");
+    {
+        LogCapture log;
+        auto store = SettingsStore::open(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(log.count("checksums"), 0u) << log.all();
+    }
+    // Now checked: a changed value is caught.
+    ASSERT_TRUE(fs::remove(path + ".last-good"));
+    ASSERT_EQ(changeFile(path, "UPDATE settings SET value = -48 WHERE key = 'RubyCount'"), "");
+    LogCapture log;
+    auto store = SettingsStore::open(path);
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->hasKey("RubyCount"));
+    EXPECT_TRUE(log.hasError("'RubyCount'")) << log.all();
+    check(*store);
+}
+
+// A safe point leaves nothing in the journal and the latest values in the copy.
+TEST(SettingsStoreDamage, SafePointFoldsTheJournalInAndRefreshesTheCopy) {
+    TempFolder folder;
+    const std::string path = folder.file("settings.db");
+    auto store = SettingsStore::open(path);
+    ASSERT_TRUE(store);
+    store->setIntegerForKey("HistoryHighScore", 1);
+    ASSERT_TRUE(store->flush());
+    store->setIntegerForKey("HistoryHighScore", 621972);
+    ASSERT_TRUE(store->flush());
+    EXPECT_GT(fs::file_size(path + "-wal"), 0u);
+    EXPECT_EQ(
+        queryFile(path + ".last-good", "SELECT value FROM settings WHERE key = 'HistoryHighScore'"),
+        "1");
+
+    store->setIntegerForKey("gold", 5);  // pending: the safe point saves it first
+    EXPECT_TRUE(store->checkpoint());
+    EXPECT_EQ(store->pendingCount(), 0u);
+    EXPECT_EQ(fs::file_size(path + "-wal"), 0u);
+    EXPECT_EQ(
+        queryFile(path + ".last-good", "SELECT value FROM settings WHERE key = 'HistoryHighScore'"),
+        "621972");
+    EXPECT_EQ(queryFile(path + ".last-good", "SELECT value FROM settings WHERE key = 'gold'"), "5");
+    EXPECT_FALSE(fs::exists(path + ".last-good.tmp"));
+    EXPECT_TRUE(SettingsStore::openInMemory()->checkpoint());
+}
+
+// The copy is only ever replaced by one that passed its checks: a file
+// damaged while the game runs leaves the last good copy as it was.
+TEST(SettingsStoreDamage, CopyIsNeverReplacedByADamagedOne) {
+    TempFolder folder;
+    const std::string path = folder.file("settings.db");
+    {
+        auto store = SettingsStore::open(path);
+        ASSERT_TRUE(store);
+        writeProfile(*store);
+        ASSERT_TRUE(store->checkpoint());
+        ASSERT_EQ(changeFile(path, "UPDATE settings SET value = -48 WHERE key = 'RubyCount'"), "");
+        LogCapture log;
+        store->setIntegerForKey("late", 1);
+        EXPECT_FALSE(store->checkpoint());
+        EXPECT_TRUE(log.hasError("damaged while in use")) << log.all();
+        EXPECT_EQ(store->getIntegerForKey("RubyCount", 0), 77);
+        LogCapture quiet;
+        store.reset();  // the safe point at exit is refused as well
+    }
+    EXPECT_EQ(queryFile(path + ".last-good", "SELECT value FROM settings WHERE key = 'RubyCount'"),
+              "77");
+    LogCapture log;
+    auto store = SettingsStore::open(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->origin(), SettingsStore::Origin::Restored);
+    EXPECT_EQ(profileDifferences(*store, false), "");
 }
 
 }  // namespace
