@@ -1094,6 +1094,15 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& path, std:
             TIDE_LOGE(kTag, "settings file '%s' %s%s; restored its last good copy (%zu values)",
                       path.c_str(), problem.c_str(), aside.c_str(), impl->values.size());
         } else {
+            // A copy that failed its check is kept for a look, not overwritten
+            // by the next one.
+            if (fileExists(impl->copyPath())) {
+                std::string moveReason;
+                const std::optional<std::string> copyKeptAs =
+                    keepAside(impl->copyPath(), moveReason);
+                if (copyKeptAs && !copyKeptAs->empty())
+                    copyProblem += "; kept as '" + *copyKeptAs + "'";
+            }
             Contents fresh;
             outcome = impl->openDatabase(fresh, reason);
             if (outcome == OpenOutcome::Empty) outcome = impl->createSchema(reason);
@@ -1255,7 +1264,7 @@ bool SettingsStore::commitBatch(const std::function<bool(Batch&)>& fill) {
     if (!impl_->write(all, after)) return false;
     impl_->apply(all);
     impl_->pending.clear();
-    impl_->committed();
+    if (!all.empty()) impl_->committed();
     return true;
 }
 

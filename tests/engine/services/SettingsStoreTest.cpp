@@ -1179,20 +1179,31 @@ TEST(SettingsStoreDamage, NewInstallIsToldApartFromALostStore) {
         std::function<void()> before;
         Origin origin;
         bool error;
-        bool profile;  // the profile reads back whole
+        bool profile;    // the profile reads back whole
+        bool copyAside;  // a damaged copy is kept for a look, not overwritten
     };
     const Step steps[] = {
-        {"new install", [] {}, Origin::Created, false, false},
-        {"reopened", [] {}, Origin::Opened, false, true},
-        {"file deleted", [&] { fs::remove(path); }, Origin::Restored, true, true},
+        {"new install", [] {}, Origin::Created, false, false, false},
+        {"reopened", [] {}, Origin::Opened, false, true, false},
+        {"file deleted", [&] { fs::remove(path); }, Origin::Restored, true, true, false},
         {"file and copy deleted",
          [&] {
              fs::remove(path);
              fs::remove(path + ".last-good");
          },
-         Origin::Lost, true, false},
-        {"everything deleted", [&] { removeStoreFiles(folder), fs::remove(path + ".lock"); },
-         Origin::Created, false, false},
+         Origin::Lost, true, false, false},
+        {"file deleted and copy damaged",
+         [&] {
+             fs::remove(path);
+             writeBytes(path + ".last-good", std::string(8192, 'x'));
+         },
+         Origin::Lost, true, false, true},
+        {"everything deleted",
+         [&] {
+             removeStoreFiles(folder);
+             fs::remove(path + ".lock");
+         },
+         Origin::Created, false, false, false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
@@ -1203,6 +1214,8 @@ TEST(SettingsStoreDamage, NewInstallIsToldApartFromALostStore) {
         EXPECT_EQ(store->origin(), step.origin) << SettingsStore::originName(store->origin());
         EXPECT_EQ(log.hasError(), step.error) << log.all();
         EXPECT_EQ(profileDifferences(*store, false) == "", step.profile);
+        EXPECT_EQ(folder.namesStartingWith("settings.db.last-good.corrupt-").size(),
+                  step.copyAside ? 1u : 0u);
         writeProfile(*store);
     }
 }
