@@ -35,9 +35,10 @@ namespace tide {
 // last good copy, `path + ".last-good"`, taken at safe points (see
 // checkpoint()) and put in place only once it has passed the same checks.
 // A main file that is missing, empty, unreadable or holds a value that fails
-// its check is replaced by that copy; without a usable copy the values that
-// passed are kept and the others read as missing. Every such fall-back is
-// logged as an error, and origin() tells how the store was found.
+// its check is replaced by that copy. Without a usable copy, a readable file
+// keeps the values that passed (the others read as missing) and an unreadable
+// one starts empty. Every such fall-back is logged as an error, and origin()
+// tells how the store was found.
 //
 // Main thread only; no call may be made from another thread. Nothing throws.
 class SettingsStore {
