@@ -1,8 +1,11 @@
 #include "profile/GameGroup.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -41,6 +44,20 @@ tide::SettingsStore& store() {
 // Writes become durable at once: the game may be killed at any moment.
 void flush() {
     store().flush();
+}
+
+// A stored balance after adding `delta`, or nullopt (logged) when that would
+// go below zero: every spender checks first, so a spend that does not fit is
+// a fault, and storing it would leave a debt no screen can show. A balance
+// found below zero counts as 0; a gain past the largest int stops there.
+std::optional<int> balanceAfter(int stored, int delta, const char* what) {
+    const std::int64_t next = std::int64_t{stored < 0 ? 0 : stored} + delta;
+    if (next < 0) {
+        TIDE_LOGE(kTag, "refused to spend %d %s of %d: a balance never goes below zero", -delta,
+                  what, stored);
+        return std::nullopt;
+    }
+    return static_cast<int>(std::min<std::int64_t>(next, std::numeric_limits<int>::max()));
 }
 
 bool isLeapYear(int year) {
@@ -197,7 +214,9 @@ int GameGroup::getTotleGold() const {
 }
 
 void GameGroup::setTotleGold(int delta) {
-    store().setIntegerForKey(StoredKeys::kGold, getTotleGold() + delta);
+    const std::optional<int> gold = balanceAfter(getTotleGold(), delta, "gold");
+    if (!gold) return;
+    store().setIntegerForKey(StoredKeys::kGold, *gold);
     totleGoldToBuyProps += delta;
     flush();
     if (arePropBudgetsOpen())
@@ -209,7 +228,9 @@ int GameGroup::getRubyCount() const {
 }
 
 void GameGroup::updateRubyCount(int delta) {
-    store().setIntegerForKey(StoredKeys::kRubyCount, getRubyCount() + delta);
+    const std::optional<int> rubies = balanceAfter(getRubyCount(), delta, "rubies");
+    if (!rubies) return;
+    store().setIntegerForKey(StoredKeys::kRubyCount, *rubies);
     totleRubyToBuyProps += delta;
     flush();
     if (arePropBudgetsOpen())

@@ -94,11 +94,13 @@ class GameGroup : public tide::Ref {
     // Stored gold (default 0).
     int getTotleGold() const;
     // Adds `delta` (may be negative) to the stored gold and to
-    // totleGoldToBuyProps. No range check: spenders check the balance first.
+    // totleGoldToBuyProps. Spenders check the balance first: a spend that
+    // would take the gold below zero changes nothing and is logged.
     void setTotleGold(int delta);
     // Stored rubies (default 0).
     int getRubyCount() const;
-    // Adds `delta` to the stored rubies and to totleRubyToBuyProps.
+    // Adds `delta` to the stored rubies and to totleRubyToBuyProps; as
+    // setTotleGold, never below zero.
     void updateRubyCount(int delta);
     // Adds `delta` to the stored carrots. A store never initialised counts as
     // the first-time count of 5 the carrot bar would seed, so no carrot is lost.

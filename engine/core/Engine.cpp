@@ -60,6 +60,10 @@ void Engine::setSettings(std::unique_ptr<SettingsStore> store) {
     settings_ = std::move(store);
 }
 
+void Engine::didEnterBackground() {
+    if (settings_) settings_->checkpoint();
+}
+
 HostBridge& Engine::host() {
     if (!host_) host_ = std::make_unique<RecordingHostBridge>();
     return *host_;

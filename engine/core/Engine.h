@@ -61,6 +61,11 @@ class Engine {
     // The player's progress; an in-memory store until the host opens the real file.
     SettingsStore& settings();
     void setSettings(std::unique_ptr<SettingsStore> store);
+    // The application went to the background, where it may be killed without
+    // notice: the settings store, if one was set or used, makes a safe point
+    // (SettingsStore::checkpoint). Backends call it before the application's
+    // applicationDidEnterBackground.
+    void didEnterBackground();
     // Calls into the host application; a recorder until the host sets its own.
     HostBridge& host();
     void setHost(std::unique_ptr<HostBridge> host);

@@ -29,6 +29,7 @@ void SceneRunner::runWithScene(Scene* scene) {
         return;
     }
     running_ = scene;
+    if (scene) ++sceneSerial_;
     if (scene) scene->onEnter();
     engine_.noteVisualChange();
 }
@@ -44,6 +45,7 @@ void SceneRunner::switchScene() {
     RefPtr<Scene> old = running_;
     running_ = next_;
     next_ = nullptr;
+    ++sceneSerial_;
     if (old) {
         old->onExit();
         old->cleanup();

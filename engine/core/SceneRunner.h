@@ -35,6 +35,10 @@ class SceneRunner {
     // with the frame's autoreleased objects. No transition.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return running_.get(); }
+    // Counts the scenes that have run, the running one included (0 before the
+    // first). Tells a new scene from an old one at the same address, which a
+    // pointer cannot: a freed scene's memory is soon reused.
+    uint64_t sceneSerial() const { return sceneSerial_; }
 
     // Pausing stops every timer and action; touches and drawing go on.
     void pause() { paused_ = true; }
@@ -88,6 +92,7 @@ class SceneRunner {
     Engine& engine_;
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;
+    uint64_t sceneSerial_ = 0;
     bool paused_ = false;
     bool animating_ = true;
     bool ended_ = false;

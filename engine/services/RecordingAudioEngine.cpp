@@ -6,6 +6,8 @@ namespace tide {
 
 void RecordingAudioEngine::record(AudioOp op, const std::string& path, bool loop, unsigned handle,
                                   bool found) {
+    // The older half goes at once, so that the cost stays one move per call.
+    if (calls_.size() >= kMaxCalls) calls_.erase(calls_.begin(), calls_.begin() + kMaxCalls / 2);
     calls_.push_back(AudioCall{op, path, loop, handle, found});
 }
 
@@ -42,8 +44,21 @@ unsigned RecordingAudioEngine::playEffect(const std::string& path, bool loop) {
     bool found = reader_.fullPath(path).has_value();
     unsigned handle = ++lastHandle_;
     record(AudioOp::PlayEffect, path, loop, handle, found);
+    if (effects_.size() >= kMaxEffects) forgetEndedEffects();
     effects_[handle] = Effect{path, loop, PlaybackState::Playing};
     return handle;
+}
+
+void RecordingAudioEngine::forgetEndedEffects() {
+    // Oldest first (handles only grow), down to half, so this runs rarely.
+    for (auto it = effects_.begin(); it != effects_.end() && effects_.size() > kMaxEffects / 2;) {
+        if (it->second.loop && it->second.state != PlaybackState::Stopped) {
+            ++it;
+            continue;
+        }
+        pausedByPauseAll_.erase(it->first);
+        it = effects_.erase(it);
+    }
 }
 
 RecordingAudioEngine::Effect* RecordingAudioEngine::liveEffect(unsigned handle) {

@@ -48,6 +48,11 @@ struct AudioCall {
 // Sounds have no length here: music and effects, looping or not, stay playing
 // until they are paused or stopped (a real device ends a one-shot effect after
 // its file's duration; game logic must not depend on when that happens).
+// A headless game plays on this engine for as long as it runs, so what it
+// keeps is bounded: the latest calls (kMaxCalls at most) and the latest effect
+// records (kMaxEffects at most; past that the oldest one-shot or stopped
+// effects are forgotten, as a device forgets an effect that has ended, and
+// then report Stopped; a looping effect that still plays is always kept).
 // Files are still looked up through the reader so that a missing name is
 // counted as on a device, but the state does not depend on whether the file
 // exists: the recorder models what the game asked for.
@@ -58,6 +63,9 @@ class RecordingAudioEngine : public AudioEngine {
         bool loop = false;
         PlaybackState state = PlaybackState::Playing;
     };
+
+    static constexpr size_t kMaxCalls = 20000;
+    static constexpr size_t kMaxEffects = 1024;
 
     // `reader` is borrowed and must outlive the engine.
     explicit RecordingAudioEngine(ResourceReader& reader) : reader_(reader) {}
@@ -78,7 +86,8 @@ class RecordingAudioEngine : public AudioEngine {
     void pauseAll() override;
     void resumeAll() override;
 
-    // Every call since construction or the last clearCalls.
+    // Every call since construction or the last clearCalls, oldest first; of a
+    // long run, the latest (at least kMaxCalls / 2).
     const std::vector<AudioCall>& calls() const { return calls_; }
     // Forgets the calls and the records of stopped effects (they still report
     // Stopped); the current music and live effects are kept.
@@ -96,6 +105,7 @@ class RecordingAudioEngine : public AudioEngine {
 
   private:
     Effect* liveEffect(unsigned handle);
+    void forgetEndedEffects();
     void record(AudioOp op, const std::string& path = {}, bool loop = false, unsigned handle = 0,
                 bool found = false);
 

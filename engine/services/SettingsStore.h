@@ -29,9 +29,33 @@ namespace tide {
 // same file, from this process or another, is refused. The claim is released
 // when the store is destroyed or its process dies, however it dies.
 //
+// Damage is detected, never read as progress: every stored value carries a
+// checksum and the file a count and digest of its values, so a changed byte
+// shows as a value that fails its check. Beside the file the store keeps a
+// last good copy, `path + ".last-good"`, taken at safe points (see
+// checkpoint()) and put in place only once it has passed the same checks.
+// A main file that is missing, empty, unreadable or holds a value that fails
+// its check is replaced by that copy. Without a usable copy, a readable file
+// keeps the values that passed (the others read as missing) and an unreadable
+// one starts empty. Every such fall-back is logged as an error, and origin()
+// tells how the store was found.
+//
 // Main thread only; no call may be made from another thread. Nothing throws.
 class SettingsStore {
   public:
+    // How open() found the file.
+    enum class Origin {
+        Memory,    // openInMemory(): no file
+        Created,   // no file and no trace of an earlier store: a new install
+        Opened,    // the file passed every check
+        Restored,  // the file was missing, empty or damaged: its last good copy took its place
+        Repaired,  // values that failed their checks were dropped, the rest kept; no usable copy
+        Lost,      // an earlier store was here, but neither it nor a copy could be read: empty
+    };
+    // A safe point comes at least after this many commits, so that a journal
+    // lost while the game is not running takes fewer commits with it.
+    static constexpr int kCommitsPerSafePoint = 8;
+
     // A group of writes committed together by commitBatch(): all of them become
     // durable and visible, or none does.
     class Batch {
@@ -56,18 +80,22 @@ class SettingsStore {
     // Opens (or creates) the store in the file at `path`; the folder must exist.
     // A lock file `path + ".lock"` beside it marks the owner and is left in place.
     // A file that is not a sound settings database (garbage, truncated, failed
-    // integrity check, another schema) is renamed to
-    // `path + ".corrupt-<YYYYmmdd-HHMMSS>"` (its journal beside it with "-wal"
-    // added), logged, and the store starts empty.
+    // integrity check, another schema, a value failing its checksum) is renamed
+    // to `path + ".corrupt-<YYYYmmdd-HHMMSS>"` (its journal beside it with "-wal"
+    // added), logged, and the store starts from the last good copy (see above).
+    // A file of the first format, whose values carry no checksums, is read as
+    // it is and given them. A file that passes its checks is made a safe point
+    // at once: its journal folded in and its last good copy refreshed.
     // Returns nullptr, with a reason in *error when given and in the log, only
-    // when the store is already open elsewhere or the folder (or file) cannot be
-    // used.
+    // when the store is already open elsewhere or the folder, the file or its
+    // journal cannot be used (the reason names which, and why).
     static std::unique_ptr<SettingsStore> open(const std::string& path,
                                                std::string* error = nullptr);
     // A store without a file, for tests: same behaviour, flush always succeeds.
     static std::unique_ptr<SettingsStore> openInMemory();
 
-    // Flushes what is still pending (a failure is logged), then releases the file.
+    // Flushes what is still pending and makes a safe point (a failure is
+    // logged), then releases the file.
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
@@ -104,6 +132,20 @@ class SettingsStore {
     // the values from before the batch; `fill` must not call flush() or
     // commitBatch() on this store (refused with false).
     bool commitBatch(const std::function<bool(Batch&)>& fill);
+
+    // A safe point: flushes, folds the journal into the file and refreshes the
+    // last good copy. Callers make one when the game goes to the background
+    // (Engine::didEnterBackground) and the destructor makes one at exit; the
+    // store itself makes one after the first commit following open() and after
+    // every kCommitsPerSafePoint commits. False (logged) when the flush or the
+    // checkpoint failed; a copy that fails its checks is never put in place.
+    // Refused with false while a batch is being filled.
+    bool checkpoint();
+
+    // How open() found the file.
+    Origin origin() const;
+    // The name of `origin` for log lines ("restored", ...).
+    static const char* originName(Origin origin);
 
     // The database file, or empty for an in-memory store.
     const std::string& path() const;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/widgets/LabelAtlas.h"
 #include "engine/widgets/Menu.h"
@@ -228,8 +229,11 @@ bool SeenButton::shows(const std::string& picture) const {
 
 AutoPlayScreen AutoPlayScreen::read(tide::Scene* scene) {
     AutoPlayScreen screen;
-    screen.sceneIdentity = scene;
     if (!scene) return screen;
+    tide::Engine* engine = tide::Engine::current();
+    screen.sceneIdentity = engine && engine->runner().getRunningScene() == scene
+                               ? engine->runner().sceneSerial()
+                               : reinterpret_cast<std::uintptr_t>(scene);
     for (const auto& child : scene->getChildren()) {
         if (child->getTag() == UIManager::kNotifyTag && child->isVisible())
             screen.noticeShown = true;

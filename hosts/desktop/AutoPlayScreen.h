@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,8 +58,10 @@ struct SeenMenu {
 // labels), never the game's own bookkeeping. Made afresh for every look and
 // kept no longer; it holds no node.
 struct AutoPlayScreen {
-    // Which scene was looked at, to notice a change of screen (never followed).
-    const void* sceneIdentity = nullptr;
+    // Which scene was looked at, to notice a change of screen: the scene
+    // runner's serial of the running scene, since a new scene may be made
+    // where a freed one was; 0 without a scene.
+    std::uint64_t sceneIdentity = 0;
 
     // The round, when its board is on screen.
     bool round = false;

@@ -111,7 +111,7 @@ class AutoPlayer : private AutoPlayContext {
     std::vector<std::unique_ptr<ScreenHandler>> handlers_;
     Tally tally_;
     int waitFrames_ = 0;
-    const void* lastScene_ = nullptr;
+    std::uint64_t lastScene_ = 0;
     double lastProgress_ = 0;
     bool stalled_ = false;
     bool ended_ = false;

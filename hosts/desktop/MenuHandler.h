@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ class MenuHandler : public ScreenHandler {
     bool scroll(const SeenMenu& menu, float dy, AutoPlayContext& context);
     bool seenAtRest(const SeenPropRow& row) const;
 
-    const void* scene_ = nullptr;
+    std::uint64_t scene_ = 0;
     bool planned_ = false;
     int tapsLeft_ = 0;
     bool scrollPlanned_ = false;

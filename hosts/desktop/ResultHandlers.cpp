@@ -20,7 +20,7 @@ bool ResultScreenHandler::wants(const AutoPlayScreen& screen) const {
 }
 
 void ResultScreenHandler::reset() {
-    scene_ = nullptr;
+    scene_ = 0;
     waitLeft_ = -1;
 }
 
@@ -60,7 +60,7 @@ bool CelebrationHandler::wants(const AutoPlayScreen& screen) const {
 }
 
 void CelebrationHandler::reset() {
-    scene_ = nullptr;
+    scene_ = 0;
     waitLeft_ = -1;
 }
 

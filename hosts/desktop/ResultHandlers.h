@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "ScreenHandlers.h"
@@ -22,7 +23,7 @@ class ResultScreenHandler : public ScreenHandler {
     void reset() override;
 
   private:
-    const void* scene_ = nullptr;
+    std::uint64_t scene_ = 0;
     int waitLeft_ = -1;
 };
 
@@ -47,6 +48,6 @@ class CelebrationHandler : public ScreenHandler {
   private:
     const char* name_;
     const char* ownPicture_;
-    const void* scene_ = nullptr;
+    std::uint64_t scene_ = 0;
     int waitLeft_ = -1;
 };

@@ -309,6 +309,7 @@ void SdlBackend::Impl::setBackground(Engine& engine) {
         fingers.clear();
         if (keyboard) keyboard->cancel();
         TIDE_LOGI(kTag, "to the background");
+        engine.didEnterBackground();
         if (application) application->applicationDidEnterBackground();
     } else {
         TIDE_LOGI(kTag, "back to the foreground");

@@ -56,6 +56,25 @@ TEST(SceneRunner, ReplacedSceneAndItsChildrenAreReleasedAfterTheFrame) {
     EXPECT_EQ(CountedNode::alive, 0);
 }
 
+// The built-in player tells screens apart by this count: a scene made where
+// a freed one was has the same address, and was once taken for the same screen.
+TEST(SceneRunner, SceneSerialCountsEverySceneThatRuns) {
+    test::EngineHarness h;
+    SceneRunner& runner = h.engine().runner();
+    const uint64_t before = runner.sceneSerial();
+    runner.runWithScene(Scene::create());
+    EXPECT_EQ(runner.sceneSerial(), before + 1);
+    runner.replaceScene(Scene::create());
+    EXPECT_EQ(runner.sceneSerial(), before + 2);
+    // Twice within one frame: only the last one runs.
+    runner.getRunningScene()->runAction(CallFunc::create([&] {
+        runner.replaceScene(Scene::create());
+        runner.replaceScene(Scene::create());
+    }));
+    h.frames(2);
+    EXPECT_EQ(runner.sceneSerial(), before + 3);
+}
+
 TEST(SceneRunner, EndCleansUpAndStopsFrames) {
     test::EngineHarness h;
     Scene* scene = h.runNewScene();

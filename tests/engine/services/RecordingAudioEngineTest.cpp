@@ -88,6 +88,32 @@ TEST_F(RecordingAudioEngineTest, OneShotEffectPlaysUntilStopped) {
     EXPECT_THAT(audio_.liveEffects(), ElementsAre(handle));
 }
 
+// A headless game plays effects for hours on this engine: what it keeps stays
+// bounded, and what still plays in a loop is never forgotten.
+TEST_F(RecordingAudioEngineTest, ALongRunKeepsTheLatestCallsAndEveryLoopStillPlaying) {
+    const unsigned loop = audio_.playEffect("effect/pop.ogg", true);
+    const unsigned paused = audio_.playEffect("effect/pop.ogg", true);
+    audio_.pauseEffect(paused);
+    constexpr unsigned kPlays = 3 * RecordingAudioEngine::kMaxCalls;
+    unsigned last = 0;
+    for (unsigned i = 0; i < kPlays; ++i) last = audio_.playEffect("effect/pop.ogg", false);
+
+    EXPECT_LE(audio_.calls().size(), RecordingAudioEngine::kMaxCalls);
+    EXPECT_GE(audio_.calls().size(), RecordingAudioEngine::kMaxCalls / 2);
+    EXPECT_EQ(audio_.calls().back(),
+              (AudioCall{AudioOp::PlayEffect, "effect/pop.ogg", false, last, true}));
+    EXPECT_LE(audio_.liveEffects().size(), RecordingAudioEngine::kMaxEffects);
+    EXPECT_EQ(audio_.effectState(loop), State::Playing);
+    EXPECT_EQ(audio_.effectState(paused), State::Paused);
+    EXPECT_EQ(audio_.effectState(last), State::Playing);
+    EXPECT_EQ(audio_.effectState(paused + 1), State::Stopped) << "the oldest one-shot has ended";
+    EXPECT_EQ(audio_.effect(paused + 1), nullptr);
+    audio_.pauseAll();
+    audio_.resumeAll();
+    EXPECT_EQ(audio_.effectState(paused), State::Paused);
+    EXPECT_EQ(audio_.effectState(loop), State::Playing);
+}
+
 TEST_F(RecordingAudioEngineTest, ZeroAndUnknownHandlesAreRecordedButChangeNothing) {
     unsigned live = audio_.playEffect("effect/pop.ogg", true);
     for (unsigned handle : {0u, live + 1, 999u}) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,9 +17,12 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -536,6 +541,9 @@ TEST(SettingsStoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         const std::string sound = makeFilledStore(path);
         ASSERT_GT(sound.size(), 8u * 4096);
         const std::string damaged = c.damage(sound);
+        // Without a last good copy to fall back to (the copy's own cases are
+        // under SettingsStoreDamage).
+        ASSERT_TRUE(fs::remove(path + ".last-good"));
         writeBytes(path, damaged);
 
         LogCapture log;
@@ -575,6 +583,9 @@ TEST(SettingsStoreTest, JournalOfADamagedFileGoesAsideWithIt) {
     const int code = runInChild([&] {
         auto store = SettingsStore::open(path);
         if (!store) return 10;
+        // The first commit after opening is a safe point, which empties the journal.
+        store->setIntegerForKey("early", 1);
+        if (!store->flush()) return 11;
         for (int i = 0; i < 50; ++i) store->setIntegerForKey("late" + std::to_string(i), i);
         if (!store->flush()) return 11;
         ::raise(SIGKILL);
@@ -583,6 +594,7 @@ TEST(SettingsStoreTest, JournalOfADamagedFileGoesAsideWithIt) {
     ASSERT_EQ(code, 128 + SIGKILL);
     ASSERT_TRUE(fs::exists(path + "-wal"));
     writeBytes(path, std::string(sound.size(), '\x5a'));
+    ASSERT_TRUE(fs::remove(path + ".last-good"));  // nothing to fall back to
 
     LogCapture log;
     auto store = SettingsStore::open(path);
@@ -784,6 +796,540 @@ TEST(SettingsStoreTest, ReadOnlyFolderOrFileGivesNoStoreAndAClearError) {
         EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos);
     }
     EXPECT_TRUE(fs::is_empty(readOnlyFolder));
+}
+
+// ---- Damage the store must survive ----
+
+// A player's progress as the game keeps it: every kind of value.
+struct ProfileEntry {
+    std::string key;
+    std::variant<int, bool, double, std::string> value;
+};
+
+const std::vector<ProfileEntry>& storedProfile() {
+    static const std::vector<ProfileEntry> entries = {
+        {"gold", 31337},
+        {"RubyCount", 77},
+        {"exp", 420},
+        {"gamelevel", 6},
+        {"HistoryHighScore", 621972},
+        {"carrot", 4},
+        {"second", 1798000000.0},
+        {"FIRST_LAUNCH_TIME", std::string("2026-12-1")},
+        {"LAST_LAUNCH_TIME", std::string("2026-12-24")},
+        {"MORE_GAME_CLICKED_TODAY", true},
+        {"NedSummon", true},
+        {"NedLEVEL", 3},
+        {"NedSelect", true},
+        {"ReviveProp", false},
+        {"LOGIN_PRIZE_PAID_DAY", 5},
+    };
+    return entries;
+}
+
+void writeProfile(SettingsStore& store) {
+    for (const ProfileEntry& entry : storedProfile()) {
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, int>) store.setIntegerForKey(entry.key, v);
+                if constexpr (std::is_same_v<T, bool>) store.setBoolForKey(entry.key, v);
+                if constexpr (std::is_same_v<T, double>) store.setDoubleForKey(entry.key, v);
+                if constexpr (std::is_same_v<T, std::string>) store.setStringForKey(entry.key, v);
+            },
+            entry.value);
+    }
+}
+
+// What the store holds under the entry's key, as text: "missing", or the
+// value read with the entry's type.
+std::string readBack(const SettingsStore& store, const ProfileEntry& entry) {
+    if (!store.hasKey(entry.key)) return "missing";
+    return std::visit(
+        [&](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            std::ostringstream out;
+            if constexpr (std::is_same_v<T, int>) out << store.getIntegerForKey(entry.key, 0);
+            if constexpr (std::is_same_v<T, bool>) out << store.getBoolForKey(entry.key, false);
+            if constexpr (std::is_same_v<T, double>) out << store.getDoubleForKey(entry.key, 0);
+            if constexpr (std::is_same_v<T, std::string>)
+                out << '"' << store.getStringForKey(entry.key, "") << '"';
+            return out.str();
+        },
+        entry.value);
+}
+
+std::string written(const ProfileEntry& entry) {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            std::ostringstream out;
+            if constexpr (std::is_same_v<T, std::string>)
+                out << '"' << v << '"';
+            else
+                out << v;
+            return out.str();
+        },
+        entry.value);
+}
+
+// Every profile value as written, or (when `missingAllowed`) missing; the
+// differences, one per line, empty when there are none.
+std::string profileDifferences(const SettingsStore& store, bool missingAllowed) {
+    std::string differences;
+    for (const ProfileEntry& entry : storedProfile()) {
+        const std::string found = readBack(store, entry);
+        if (found == written(entry) || (missingAllowed && found == "missing")) continue;
+        differences += entry.key + ": " + found + " instead of " + written(entry) + "\n";
+    }
+    return differences;
+}
+
+// A closed store file holding the profile, as a game leaves it at exit.
+void makeProfileStore(const std::string& path) {
+    auto store = SettingsStore::open(path);
+    ASSERT_TRUE(store);
+    writeProfile(*store);
+    ASSERT_TRUE(store->flush());
+}
+
+// Removes every file of the store but the lock, which the game leaves
+// beside it as a matter of course.
+void removeStoreFiles(const TempFolder& folder) {
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+        if (entry.path().filename() != "settings.db.lock") fs::remove_all(entry.path());
+    }
+}
+
+TEST(SettingsStoreDamage, EmptiedOrDeletedFileFallsBackToItsLastGoodCopy) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> damage;
+    };
+    const Case cases[] = {
+        {"truncated to 0 bytes", [](const std::string& path) { fs::resize_file(path, 0); }},
+        {"deleted", [](const std::string& path) { fs::remove(path); }},
+        {"cut in half",
+         [](const std::string& path) { fs::resize_file(path, fs::file_size(path) / 2); }},
+        {"overwritten with garbage",
+         [](const std::string& path) {
+             writeBytes(path, std::string(fs::file_size(path), '\x5a'));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = folder.file("settings.db");
+        makeProfileStore(path);
+        c.damage(path);
+
+        LogCapture log;
+        std::string error;
+        auto store = SettingsStore::open(path, &error);
+        ASSERT_TRUE(store) << error;
+        EXPECT_EQ(profileDifferences(*store, false), "");
+        EXPECT_EQ(store->getIntegerForKey("RubyCount", 10), 77);
+        EXPECT_TRUE(log.hasError("last good copy")) << log.all();
+
+        // The restored store is a sound one from now on.
+        store->setIntegerForKey("RubyCount", 78);
+        ASSERT_TRUE(store->flush());
+        store.reset();
+        LogCapture again;
+        store = SettingsStore::open(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->getIntegerForKey("RubyCount", 0), 78);
+        EXPECT_FALSE(again.hasError()) << again.all();
+    }
+}
+
+// Where the values lie in a store file: from the first byte of the profile's
+// records to the end of their page.
+std::pair<size_t, size_t> recordArea(const std::string& db) {
+    constexpr size_t kPage = 4096;
+    size_t first = db.size();
+    for (const ProfileEntry& entry : storedProfile()) {
+        const size_t at = db.find(entry.key, kPage);
+        if (at != std::string::npos) first = std::min(first, at);
+    }
+    if (first == db.size()) return {0, 0};
+    // A record's header comes a few bytes before its key.
+    first -= std::min<size_t>(first % kPage, 8);
+    return {first, std::min(db.size(), (first / kPage + 1) * kPage)};
+}
+
+// One byte changed among the stored records, in the main file alone (the last
+// good copy then restores the profile) or with no copy left (a value may go
+// missing): never a value other than the one written.
+TEST(SettingsStoreDamage, SingleByteFlipsAreDetectedOrHarmless) {
+    TempFolder folder;
+    const std::string path = folder.file("settings.db");
+    makeProfileStore(path);
+    std::map<std::string, std::string> sound;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        sound[entry.path().filename().string()] = readBytes(entry.path().string());
+    const std::string db = sound.at("settings.db");
+    const auto [begin, end] = recordArea(db);
+    ASSERT_GT(end, begin + 200) << "the records were not found in the file";
+
+    constexpr int kFlips = 80;
+    std::mt19937 random(16);
+    for (const bool withCopy : {true, false}) {
+        int detected = 0;
+        for (int i = 0; i < kFlips; ++i) {
+            const size_t offset = begin + (end - begin) * i / kFlips;
+            const char mask = static_cast<char>(1 + random() % 255);
+            SCOPED_TRACE("offset " + std::to_string(offset) + (withCopy ? ", copy" : ", no copy"));
+            removeStoreFiles(folder);
+            for (const auto& [name, bytes] : sound) {
+                const bool copy = name.find("last-good") != std::string::npos;
+                if (name != "settings.db" && (withCopy || !copy))
+                    writeBytes(folder.file(name), bytes);
+            }
+            std::string damaged = db;
+            damaged[offset] ^= mask;
+            writeBytes(path, damaged);
+
+            LogCapture log;
+            std::string error;
+            auto store = SettingsStore::open(path, &error);
+            ASSERT_TRUE(store) << error;
+            EXPECT_EQ(profileDifferences(*store, !withCopy), "") << log.all();
+            EXPECT_GE(store->getIntegerForKey("RubyCount", 0), 0);
+            if (log.hasError()) ++detected;
+        }
+        EXPECT_GT(detected, kFlips / 2);
+    }
+}
+
+// A journal lost while the game was not running takes with it only the
+// commits made since the last safe point, never everything since the start.
+TEST(SettingsStoreDamage, DeletedJournalLosesOnlyTheLatestCommits) {
+    TempFolder folder;
+    const std::string path = folder.file("settings.db");
+    constexpr int kCommits = 40;
+    const int code = runInChild([&] {
+        auto store = SettingsStore::open(path);
+        if (!store) return 10;
+        for (int i = 1; i <= kCommits; ++i) {
+            store->setIntegerForKey("HistoryHighScore", 457976 + i);
+            store->setIntegerForKey("commits", i);
+            if (!store->flush()) return 11;
+        }
+        ::raise(SIGKILL);
+        return 12;
+    });
+    ASSERT_EQ(code, 128 + SIGKILL);
+    ASSERT_TRUE(fs::exists(path + "-wal"));
+    fs::remove(path + "-wal");
+
+    LogCapture log;
+    auto store = SettingsStore::open(path);
+    ASSERT_TRUE(store);
+    const int kept = store->getIntegerForKey("commits", 0);
+    EXPECT_GE(kept, kCommits - 8) << "only " << kept << " of " << kCommits << " commits kept";
+    EXPECT_EQ(store->getIntegerForKey("HistoryHighScore", 0), 457976 + kept);
+}
+
+// A file out of reach is left alone, with a message that says why.
+TEST(SettingsStoreDamage, UnreachableFileOrJournalNamesTheCause) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> block;
+        const char* expected;  // part of the error
+        bool permissions;      // root is not held back by permissions
+    };
+    const Case cases[] = {
+        {"journal is a folder",
+         [](const std::string& path) { fs::create_directory(path + "-wal"); }, "-wal' is a folder",
+         false},
+        {"shared memory file is a folder",
+         [](const std::string& path) { fs::create_directory(path + "-shm"); }, "-shm' is a folder",
+         false},
+        {"no permissions on the file",
+         [](const std::string& path) {
+             ::chmod(path.c_str(), 0);
+             ::chmod((path + ".lock").c_str(), 0666);
+             ::chmod(fs::path(path).parent_path().c_str(), 0777);
+         },
+         "Permission denied", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = folder.file("settings.db");
+        makeProfileStore(path);
+        c.block(path);
+        const std::string before = readBytes(path);
+
+        const bool dropRoot = c.permissions && ::geteuid() == 0;
+        const int code = runInChild([&] {
+            if (dropRoot && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 30;
+            LogCapture log;
+            std::string error;
+            if (SettingsStore::open(path, &error)) return 40;
+            if (error.find(path) == std::string::npos) return 41;
+            if (error.find(c.expected) == std::string::npos) return 42;
+            if (!log.hasError(c.expected)) return 43;
+            return 0;
+        });
+        if (code == 30) {
+            std::printf("skipped '%s': cannot drop root privileges here\n", c.name);
+            continue;
+        }
+        EXPECT_EQ(code, 0) << "40: opened anyway, 41: path not named, 42/43: cause not named";
+        ::chmod(path.c_str(), 0644);
+        EXPECT_EQ(readBytes(path), before);
+        EXPECT_TRUE(folder.namesStartingWith("settings.db.corrupt").empty());
+    }
+}
+
+// Runs SQL on a store file that no store has open, as another program (or a
+// damaged disk) might change it; "" or SQLite's message.
+std::string changeFile(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string message;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        message = sqlite3_errmsg(db);
+    } else {
+        char* error = nullptr;
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK)
+            message = error ? error : "failed";
+        sqlite3_free(error);
+    }
+    sqlite3_close(db);
+    return message;
+}
+
+// What another program sees in the file: the first column of the first row.
+std::string queryFile(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string result = "(no answer)";
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(stmt, 0);
+        result = text ? reinterpret_cast<const char*>(text) : "NULL";
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return result;
+}
+
+// A value changed behind the store's back never reads as progress: with a
+// last good copy the profile comes back whole; without one, only the changed
+// value goes missing.
+TEST(SettingsStoreDamage, ValueChangedBehindTheStoresBackIsNeverRead) {
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* lostKey;  // the key that reads as missing without a copy, or ""
+    };
+    const Case cases[] = {
+        {"value changed", "UPDATE settings SET value = -48 WHERE key = 'RubyCount'", "RubyCount"},
+        {"kind changed", "UPDATE settings SET kind = 1 WHERE key = 'gamelevel'", "gamelevel"},
+        {"checksum changed", "UPDATE settings SET checksum = checksum + 1 WHERE key = 'gold'",
+         "gold"},
+        {"checksum removed", "UPDATE settings SET checksum = NULL WHERE key = 'exp'", "exp"},
+        {"key changed", "UPDATE settings SET key = 'RubyCounu' WHERE key = 'RubyCount'",
+         "RubyCount"},
+        {"value removed", "DELETE FROM settings WHERE key = 'FIRST_LAUNCH_TIME'",
+         "FIRST_LAUNCH_TIME"},
+        {"count changed", "UPDATE summary SET value = value + 1 WHERE name = 'count'", ""},
+    };
+    for (const Case& c : cases) {
+        for (const bool withCopy : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (withCopy ? ", copy" : ", no copy"));
+            TempFolder folder;
+            const std::string path = folder.file("settings.db");
+            makeProfileStore(path);
+            if (!withCopy) {
+                ASSERT_TRUE(fs::remove(path + ".last-good"));
+            }
+            ASSERT_EQ(changeFile(path, c.sql), "");
+
+            LogCapture log;
+            auto store = SettingsStore::open(path);
+            ASSERT_TRUE(store);
+            EXPECT_TRUE(log.hasError("settings.db")) << log.all();
+            EXPECT_NE(store->getIntegerForKey("RubyCount", 0), -48);
+            if (withCopy) {
+                EXPECT_EQ(store->origin(), SettingsStore::Origin::Restored);
+                EXPECT_EQ(profileDifferences(*store, false), "");
+                continue;
+            }
+            EXPECT_EQ(store->origin(), SettingsStore::Origin::Repaired);
+            EXPECT_EQ(profileDifferences(*store, true), "");
+            for (const ProfileEntry& entry : storedProfile()) {
+                EXPECT_EQ(store->hasKey(entry.key), entry.key != c.lostKey) << entry.key;
+            }
+        }
+    }
+}
+
+// A new install, a store that opens as it was left, one whose file is gone
+// (its copy takes its place) and one whose file and copy are both gone.
+TEST(SettingsStoreDamage, NewInstallIsToldApartFromALostStore) {
+    using Origin = SettingsStore::Origin;
+    TempFolder folder;
+    const std::string path = folder.file("settings.db");
+    struct Step {
+        const char* name;
+        std::function<void()> before;
+        Origin origin;
+        bool error;
+        bool profile;    // the profile reads back whole
+        bool copyAside;  // a damaged copy is kept for a look, not overwritten
+    };
+    const Step steps[] = {
+        {"new install", [] {}, Origin::Created, false, false, false},
+        {"reopened", [] {}, Origin::Opened, false, true, false},
+        {"file deleted", [&] { fs::remove(path); }, Origin::Restored, true, true, false},
+        {"file and copy deleted",
+         [&] {
+             fs::remove(path);
+             fs::remove(path + ".last-good");
+         },
+         Origin::Lost, true, false, false},
+        {"file deleted and copy damaged",
+         [&] {
+             fs::remove(path);
+             writeBytes(path + ".last-good", std::string(8192, 'x'));
+         },
+         Origin::Lost, true, false, true},
+        {"everything deleted",
+         [&] {
+             removeStoreFiles(folder);
+             fs::remove(path + ".lock");
+         },
+         Origin::Created, false, false, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.before();
+        LogCapture log;
+        auto store = SettingsStore::open(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->origin(), step.origin) << SettingsStore::originName(store->origin());
+        EXPECT_EQ(log.hasError(), step.error) << log.all();
+        EXPECT_EQ(profileDifferences(*store, false) == "", step.profile);
+        EXPECT_EQ(folder.namesStartingWith("settings.db.last-good.corrupt-").size(),
+                  step.copyAside ? 1u : 0u);
+        writeProfile(*store);
+    }
+}
+
+// A file of the first format, whose values carry no checksums, is read as it
+// stands once and from then on checked like any other.
+TEST(SettingsStoreDamage, FirstFormatIsReadAndGivenChecksums) {
+    TempFolder folder;
+    const std::string path = folder.file("settings.db");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(db,
+                         "PRAGMA journal_mode=WAL;"
+                         "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL,"
+                         " kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+                         "PRAGMA application_id=1515737940; PRAGMA user_version=1;"
+                         "INSERT INTO settings VALUES('gold', 0, 2500), ('NedSummon', 1, 1),"
+                         " ('second', 2, 1798000000.5), ('FIRST_LAUNCH_TIME', 3, '2026-12-1'),"
+                         " ('RubyCount', 0, 77), ('broken', 0, 'not a number');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+    }
+    auto check = [&](SettingsStore& store) {
+        EXPECT_EQ(store.getIntegerForKey("gold", 0), 2500);
+        EXPECT_TRUE(store.getBoolForKey("NedSummon", false));
+        EXPECT_EQ(store.getDoubleForKey("second", 0), 1798000000.5);
+        EXPECT_EQ(store.getStringForKey("FIRST_LAUNCH_TIME", ""), "2026-12-1");
+        EXPECT_FALSE(store.hasKey("broken"));
+    };
+    {
+        LogCapture log;
+        auto store = SettingsStore::open(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->origin(), SettingsStore::Origin::Opened);
+        EXPECT_FALSE(log.hasError()) << log.all();
+        EXPECT_EQ(log.count("checksums", tide::LogLevel::Info, "SETTINGS"), 1u) << log.all();
+        EXPECT_EQ(store->getIntegerForKey("RubyCount", 0), 77);
+        check(*store);
+    }
+    EXPECT_EQ(queryFile(path, "PRAGMA user_version"), "2");
+    EXPECT_EQ(queryFile(path, "SELECT count(*) FROM settings WHERE checksum IS NULL"), "0");
+    {
+        LogCapture log;
+        auto store = SettingsStore::open(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(log.count("checksums"), 0u) << log.all();
+    }
+    // Now checked: a changed value is caught.
+    ASSERT_TRUE(fs::remove(path + ".last-good"));
+    ASSERT_EQ(changeFile(path, "UPDATE settings SET value = -48 WHERE key = 'RubyCount'"), "");
+    LogCapture log;
+    auto store = SettingsStore::open(path);
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->hasKey("RubyCount"));
+    EXPECT_TRUE(log.hasError("'RubyCount'")) << log.all();
+    check(*store);
+}
+
+// A safe point leaves nothing in the journal and the latest values in the copy.
+TEST(SettingsStoreDamage, SafePointFoldsTheJournalInAndRefreshesTheCopy) {
+    TempFolder folder;
+    const std::string path = folder.file("settings.db");
+    auto store = SettingsStore::open(path);
+    ASSERT_TRUE(store);
+    store->setIntegerForKey("HistoryHighScore", 1);
+    ASSERT_TRUE(store->flush());
+    store->setIntegerForKey("HistoryHighScore", 621972);
+    ASSERT_TRUE(store->flush());
+    EXPECT_GT(fs::file_size(path + "-wal"), 0u);
+    EXPECT_EQ(
+        queryFile(path + ".last-good", "SELECT value FROM settings WHERE key = 'HistoryHighScore'"),
+        "1");
+
+    store->setIntegerForKey("gold", 5);  // pending: the safe point saves it first
+    EXPECT_TRUE(store->checkpoint());
+    EXPECT_EQ(store->pendingCount(), 0u);
+    EXPECT_EQ(fs::file_size(path + "-wal"), 0u);
+    EXPECT_EQ(
+        queryFile(path + ".last-good", "SELECT value FROM settings WHERE key = 'HistoryHighScore'"),
+        "621972");
+    EXPECT_EQ(queryFile(path + ".last-good", "SELECT value FROM settings WHERE key = 'gold'"), "5");
+    EXPECT_FALSE(fs::exists(path + ".last-good.tmp"));
+    EXPECT_TRUE(SettingsStore::openInMemory()->checkpoint());
+}
+
+// The copy is only ever replaced by one that passed its checks: a file
+// damaged while the game runs leaves the last good copy as it was.
+TEST(SettingsStoreDamage, CopyIsNeverReplacedByADamagedOne) {
+    TempFolder folder;
+    const std::string path = folder.file("settings.db");
+    {
+        auto store = SettingsStore::open(path);
+        ASSERT_TRUE(store);
+        writeProfile(*store);
+        ASSERT_TRUE(store->checkpoint());
+        ASSERT_EQ(changeFile(path, "UPDATE settings SET value = -48 WHERE key = 'RubyCount'"), "");
+        LogCapture log;
+        store->setIntegerForKey("late", 1);
+        EXPECT_FALSE(store->checkpoint());
+        EXPECT_TRUE(log.hasError("damaged while in use")) << log.all();
+        EXPECT_EQ(store->getIntegerForKey("RubyCount", 0), 77);
+        LogCapture quiet;
+        store.reset();  // the safe point at exit is refused as well
+    }
+    EXPECT_EQ(queryFile(path + ".last-good", "SELECT value FROM settings WHERE key = 'RubyCount'"),
+              "77");
+    LogCapture log;
+    auto store = SettingsStore::open(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->origin(), SettingsStore::Origin::Restored);
+    EXPECT_EQ(profileDifferences(*store, false), "");
 }
 
 }  // namespace

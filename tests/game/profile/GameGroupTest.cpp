@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -27,6 +28,7 @@
 #include "profile/StoredKeys.h"
 #include "support/CaseName.h"
 #include "support/GameHarness.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -128,10 +130,71 @@ TEST_F(GameGroupTest, GoldAndRubyOperationsAddTheirDeltaToStoreAndPendingBalance
     EXPECT_EQ(GameGroup::totleRubyToBuyProps, 21);
 }
 
-TEST_F(GameGroupTest, BalancesMayGoNegativeSpendersCheckFirst) {
+struct BalanceCase {
+    const char* name;
+    int stored;  // gold and rubies alike
+    int delta;
+    int expected;
+    bool refused;
+};
+
+class Balances : public GameGroupTest, public ::testing::WithParamInterface<BalanceCase> {};
+
+// Spenders check the balance first; a spend that would still take a balance
+// below zero is refused whole, logged, and leaves the pending balance alone.
+TEST_P(Balances, AreNeverStoredBelowZero) {
+    const BalanceCase& c = GetParam();
     GameGroup* profile = group();
-    profile->setTotleGold(-12500);
-    EXPECT_EQ(profile->getTotleGold(), -12500);
+    store().setIntegerForKey(StoredKeys::kGold, c.stored);
+    store().setIntegerForKey(StoredKeys::kRubyCount, c.stored);
+    GameGroup::totleGoldToBuyProps = 50;
+    GameGroup::totleRubyToBuyProps = 50;
+    tide::test::LogCapture log;
+    profile->setTotleGold(c.delta);
+    profile->updateRubyCount(c.delta);
+    EXPECT_EQ(profile->getTotleGold(), c.expected);
+    EXPECT_EQ(profile->getRubyCount(), c.expected);
+    EXPECT_EQ(GameGroup::totleGoldToBuyProps, c.refused ? 50 : 50 + c.delta);
+    EXPECT_EQ(GameGroup::totleRubyToBuyProps, c.refused ? 50 : 50 + c.delta);
+    EXPECT_EQ(log.count("below zero", tide::LogLevel::Error), c.refused ? 2u : 0u) << log.all();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Balances,
+    ::testing::Values(BalanceCase{"SpendingAll", 1500, -1500, 0, false},
+                      BalanceCase{"SpendingOneMoreThanHeld", 1500, -1501, 1500, true},
+                      BalanceCase{"SpendingFromNothing", 0, -12500, 0, true},
+                      BalanceCase{"GainOnABalanceFoundBelowZero", -48, 10, 10, false},
+                      BalanceCase{"GainStopsAtTheLargestInt", 2147483600, 100, 2147483647, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The store file emptied on the disk (the game killed as it wrote, a full
+// card): the next start finds the profile it left, not a new player's gifts.
+TEST_F(GameGroupTest, StoreEmptiedOnTheDiskKeepsTheProfileAndHandsOutNoGiftsAgain) {
+    tide::test::TempFolder folder{"zx-profile"};
+    const std::string path = folder.file("profile.db");
+    setToday(2014, 6, 5);
+    harness_.engine().setSettings(tide::SettingsStore::open(path));
+    GameGroup* profile = group();
+    profile->onGameLaunched();
+    profile->updateRubyCount(67);
+    profile->setTotleGold(4000);
+    ASSERT_EQ(profile->getRubyCount(), 77);
+    harness_.engine().setSettings(nullptr);  // the game exits
+    std::filesystem::resize_file(path, 0);
+
+    setToday(2014, 6, 5);
+    tide::test::LogCapture log;
+    harness_.engine().setSettings(tide::SettingsStore::open(path));
+    EXPECT_EQ(store().origin(), tide::SettingsStore::Origin::Restored);
+    AnalyticsRecorder::getInstance().reset();
+    profile = restart();
+    profile->onGameLaunched();
+    EXPECT_EQ(profile->getRubyCount(), 77);
+    EXPECT_EQ(profile->getTotleGold(), 6500);
+    EXPECT_FALSE(profile->getFirstLaunchToday());
+    EXPECT_TRUE(AnalyticsRecorder::getInstance().lines().empty()) << "a first-launch gift again";
+    harness_.engine().setSettings(nullptr);
 }
 
 struct CarrotCase {

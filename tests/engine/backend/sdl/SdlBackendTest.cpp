@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,11 +14,13 @@
 #include "engine/core/Layer.h"
 #include "engine/services/ImageCodec.h"
 #include "engine/services/RecordingAudioEngine.h"
+#include "engine/services/SettingsStore.h"
 #include "engine/widgets/KeyboardControl.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/Sprite.h"
 #include "support/EngineHarness.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace tide {
 namespace {
@@ -346,6 +349,24 @@ TEST_F(SdlBackendTest, FocusAndMinimisingSendTheAppToTheBackgroundOnce) {
     EXPECT_EQ(touches->entries[0].phase, 'b');
     EXPECT_EQ(touches->entries[1].phase, 'c');
     EXPECT_TRUE(engine().runner().isAnimating());
+}
+
+// A game in the background may be killed without notice: its store's journal
+// is folded into the file before the application hears of it.
+TEST_F(SdlBackendTest, GoingToTheBackgroundIsASafePointForTheStore) {
+    test::TempFolder folder;
+    const std::string path = folder.file("settings.db");
+    engine().setSettings(SettingsStore::open(path));
+    SettingsStore& store = engine().settings();
+    for (int score : {1, 2}) {  // the first commit after opening is a safe point itself
+        store.setIntegerForKey("HistoryHighScore", score);
+        ASSERT_TRUE(store.flush());
+    }
+    ASSERT_GT(std::filesystem::file_size(path + "-wal"), 0u);
+    push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    runFrames(1);
+    EXPECT_EQ(std::filesystem::file_size(path + "-wal"), 0u);
+    engine().setSettings(nullptr);  // closed while its folder is there
 }
 
 TEST_F(SdlBackendTest, NothingStepsInTheBackgroundAndClosingEnds) {
