@@ -1,5 +1,6 @@
 #include "pets/PetBonusPanel.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/base/Utf8.h"
@@ -68,6 +69,7 @@ bool PetBonusPanel::init(const PetData& pet, float multiple, tide::Color3B color
     tide::Label* line = addLine(multiplierText_, kMultiplierWidth);
     icon->setPosition(iconWidth / 2, lineBottom + line->getContentSize().height / 2);
     addChild(icon);
-    setContentSize(tide::Size(kWidth, y));
+    // The lines start after the bubble, so the panel reaches as far as they do.
+    setContentSize(tide::Size(std::max(kWidth, textLeft + kSecondLineWidth), y));
     return true;
 }

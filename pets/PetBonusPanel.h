@@ -4,7 +4,8 @@
 
 class PetData;
 
-// A pet's bonus panel (the record's createPetBonus): 740 wide, holding from
+// A pet's bonus panel (the record's createPetBonus): lines 740 wide beside
+// the pet's bubble (the panel as wide as both), holding from
 // the bottom up the second ability line, the ability line (each only when
 // the text has more than one character) and the multiplier line "<score
 // bonus> X 6.5" beside the pet's bubble colour; the multiplier is `multiple`,

@@ -15,6 +15,12 @@
 #include "engine/services/FontLibrary.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Menu.h"
+#include "pets/MyPetLayer.h"
+#include "pets/PetCatalogue.h"
+#include "pets/PetItem.h"
+#include "pets/PetNoBuyLayer.h"
+#include "pets/SummonPet.h"
+#include "pets/SummonPetGuideLayer.h"
 #include "profile/GameGroup.h"
 #include "profile/TTUserDefault.h"
 #include "promo/PrizeLayer.h"
@@ -23,6 +29,8 @@
 #include "props/PropItem.h"
 #include "props/PropType.h"
 #include "props/PropsData.h"
+#include "shop/BuyCarrotLayer.h"
+#include "shop/BuyRubyScene.h"
 #include "shop/MoreCarrotLayer.h"
 #include "support/GameHarness.h"
 #include "ui/NotifiLayer.h"
@@ -192,6 +200,15 @@ std::vector<Screen> screensWithTexts() {
         {"purchase done",
          [] { return PrizeLayer::createLayer(GameGroup::getChargeSuccessText(1000), true); }});
     screens.push_back({"more carrots", [] { return MoreCarrotLayer::createLayer(); }});
+    screens.push_back({"ruby shop", [] { return BuyRubyScene::createLayer(); }});
+    screens.push_back({"carrot shop", [] { return BuyCarrotLayer::createLayer(); }});
+    for (int type = 0; type < PetCatalogue::kPetCount; ++type) {
+        screens.push_back({"pet card", [type] { return PetItem::create(type); }});
+        screens.push_back({"pet not owned", [type] { return PetNoBuyLayer::createLayer(type); }});
+    }
+    screens.push_back({"pet list", [] { return MyPetLayer::createLayer(); }});
+    screens.push_back({"summoning", [] { return SummonPet::create(); }});
+    screens.push_back({"summon promotion", [] { return SummonPetGuideLayer::create(); }});
     return screens;
 }
 
