@@ -1,6 +1,7 @@
 #include "app/GameSingletons.h"
 
 #include "app/SoundMgr.h"
+#include "pets/GamePetController.h"
 #include "platform/AnalyticsRecorder.h"
 #include "platform/GameThreadQueue.h"
 #include "platform/HostConfig.h"
@@ -18,6 +19,7 @@ std::vector<GameSingleton> gameSingletons() {
     return {
         {"GameData", &GameData::resetForTests},
         {"PropsController", &PropsController::resetForTests},
+        {"GamePetController", &GamePetController::resetForTests},
         {"SoundMgr", &SoundMgr::resetForTests},
         {"GameGroup", &GameGroup::resetForTests},
         {"TTUserDefault", &TTUserDefault::purgeSharedUserDefault},

@@ -6,7 +6,7 @@
 // process ends; a test starts and ends with them as at process start.
 //
 // Listed (app/GameSingletons.cpp): GameGroup with its class-level balances,
-// GameData, PropsController, SoundMgr, TalkingGameManager, TTUserDefault and
+// GameData, PropsController, GamePetController, SoundMgr, TalkingGameManager, TTUserDefault and
 // the host bridge's HostConfig, GameThreadQueue, PurchaseOrders,
 // HostEntryPoints and AnalyticsRecorder. UIManager, ActionFactory and
 // UmengAnalytics hold no state and need no entry.

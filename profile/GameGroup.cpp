@@ -279,6 +279,32 @@ int GameGroup::getSpendableRubies() const {
     return arePropBudgetsOpen() ? totleRubyToBuyProps : getRubyCount();
 }
 
+bool GameGroup::payAndStore(int gold, int rubies,
+                            const std::function<void(tide::SettingsStore::Batch&)>& alsoStore) {
+    if (gold < 0 || rubies < 0) return false;
+    const int storedGold = getTotleGold();
+    const int storedRubies = getRubyCount();
+    // The props chosen in the menu are set aside: only what is left may pay.
+    if (getSpendableGold() < gold || getSpendableRubies() < rubies || storedGold < gold ||
+        storedRubies < rubies)
+        return false;
+    const bool stored = store().commitBatch([&](tide::SettingsStore::Batch& batch) {
+        batch.setIntegerForKey(StoredKeys::kGold, storedGold - gold);
+        batch.setIntegerForKey(StoredKeys::kRubyCount, storedRubies - rubies);
+        if (alsoStore) alsoStore(batch);
+        return true;
+    });
+    if (!stored) {
+        TIDE_LOGE(kTag, "a purchase of %d gold and %d rubies could not be stored", gold, rubies);
+        return false;
+    }
+    totleGoldToBuyProps -= gold;
+    totleRubyToBuyProps -= rubies;
+    if (arePropBudgetsOpen())
+        tide::Engine::get().broadcasts().post(GameEvents::kPropBudgetsChanged);
+    return true;
+}
+
 void GameGroup::setCarrotCount(int delta) {
     int count = store().getIntegerForKey(StoredKeys::kCarrot, StoredKeys::kCarrotNeverSet);
     // -1 marks a store the carrot bar has not seeded yet, not a count: adding

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,6 +73,15 @@ class GameGroup : public tide::Ref {
     // open, else the stored one.
     int getSpendableGold() const;
     int getSpendableRubies() const;
+    // A purchase paid from the spendable balances (the summon, the pet
+    // level-up): `gold` and `rubies` come off the stored balances together
+    // with the writes of `alsoStore`, in one commit, and off the pending ones
+    // after it. False, with nothing changed, when either spendable or stored
+    // balance is below its price or the store refused the commit; no balance
+    // is ever stored below zero. Posts kPropBudgetsChanged while the budgets
+    // are open, as setTotleGold does.
+    bool payAndStore(int gold, int rubies,
+                     const std::function<void(tide::SettingsStore::Batch&)>& alsoStore);
     // The round start's one write, made once the round scene exists: the
     // pending balances (as commitPropBudgets stores them) and the round's
     // carrot (CarrotStore::takeRoundCarrot) in one commit, then the budgets

@@ -7,6 +7,7 @@
 #include "props/PropListLayout.h"
 #include "round/GameData.h"
 #include "ui/ActionFactory.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -60,5 +61,5 @@ void EmptyPetMenuItem::onItemClicked() {
 }
 
 void EmptyPetMenuItem::openPetList() {
-    TIDE_LOGI(kTag, "the pet list is not part of this build yet");
+    UIManager::getInstance()->showPetListLayer();
 }

@@ -23,8 +23,7 @@ class EmptyPetMenuItem : public MenuItem {
     tide::Sprite* getPetListButton() const { return button_; }
 
   private:
-    // The pet screens' way in. The pet list does not exist yet, so for now
-    // this is where it will be opened from, and only says so in the log.
+    // Opens the pet list (UIManager::showPetListLayer).
     void openPetList();
 
     tide::Sprite* button_ = nullptr;

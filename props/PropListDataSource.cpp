@@ -2,12 +2,14 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
+#include "pets/GamePetController.h"
 #include "profile/GameEvents.h"
 #include "props/EmptyPetMenuItem.h"
 #include "props/EndMenuItem.h"
 #include "props/PropItem.h"
 #include "props/PropListLayout.h"
 #include "props/RandomPropItem.h"
+#include "props/TargetPetMenuItem.h"
 
 namespace {
 
@@ -72,8 +74,8 @@ void PropListDataSource::tableCellTouched(tide::TableView*, tide::TableViewCell*
 }
 
 MenuItem* PropListDataSource::makePetRow() {
-    // The chosen pet's row comes with the pet screens; until then no pet can
-    // be chosen and the slot is always empty.
+    const int pet = GamePetController::createPetController()->getSelectPetType();
+    if (MenuItem* row = pet >= 0 ? TargetPetMenuItem::create(pet) : nullptr) return row;
     return EmptyPetMenuItem::create();
 }
 

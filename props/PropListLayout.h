@@ -65,6 +65,8 @@ constexpr const char* kEmptyPetSlot = "menu/nopet.png";
 // middle kFlagRight - half its width from the row's left edge.
 constexpr const char* kPetRowButton = "menu/item_btn_bg.png";
 constexpr const char* kPetListCaption = "menu/pet_list_str.png";
+// The chosen pet's row: its level-up caption (left out at the top level).
+constexpr const char* kPetLevelUpCaption = "menu/level_up_str.png";
 
 // ---- Where a tap lands ----
 // The rectangle of row `index` in the table's container (index 0 at the

@@ -9,6 +9,7 @@
 #include "props/PropListDataSource.h"
 #include "props/PropListLayout.h"
 #include "props/RandomPropItem.h"
+#include "round/GameData.h"
 #include "ui/ActionFactory.h"
 #include "ui/KKTableView.h"
 #include "ui/UIManager.h"
@@ -46,6 +47,10 @@ bool PropListPanel::init() {
     }
     table->setDirection(tide::ScrollView::Direction::Vertical);
     table->setDelegate(dataSource_.get());
+    // The pet row tells its button from the rest of the row by where the
+    // finger came down.
+    table->setTouchPointListener(
+        [](tide::Vec2 at) { GameData::createGameData()->setTableTouchPoint(at); });
     table->setPosition((size.width - kCellWidth) / 2, kTableBottom);
     addChild(table, 0, kTableTag);
     table_ = table;

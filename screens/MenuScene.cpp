@@ -11,6 +11,7 @@
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemImage.h"
 #include "engine/widgets/Sprite.h"
+#include "pets/GamePetController.h"
 #include "profile/CarrotStore.h"
 #include "profile/GameEvents.h"
 #include "profile/GameGroup.h"
@@ -68,7 +69,7 @@ MenuScene::~MenuScene() {
 bool MenuScene::init() {
     if (!tide::Layer::init()) return false;
     starting_ = false;
-    // The pet chosen for rounds is read here once the pets are in the game.
+    GamePetController::createPetController()->loadSelectedPet();
     GameGroup::createGameGroup()->openPropBudgets();
     digitFont_ = tide::Engine::get().frames().useSheet(MenuLayout::kDigitFontSheet,
                                                        MenuLayout::kDigitFontTexture);
@@ -152,8 +153,10 @@ void MenuScene::onButtonClicked(tide::Ref* sender) {
         }
         // A round start began during this press.
         if (starting_) return;
-        // The pet list and pet summoning open here once the pets are in the
-        // game; until then these buttons only press.
+        if (tag == MenuLayout::kMyPetsTag)
+            UIManager::getInstance()->showPetListLayer();
+        else if (tag == MenuLayout::kSummonTag)
+            UIManager::getInstance()->showPetSummonLayer();
     }));
 }
 

@@ -26,6 +26,7 @@
 #include "screens/ScorePageLayout.h"
 #include "ui/ActionFactory.h"
 #include "ui/NumberText.h"
+#include "ui/UIManager.h"
 #include "ui/VERORLabel.h"
 
 namespace L = ScorePageLayout;
@@ -37,12 +38,9 @@ constexpr const char* kTag = "ScorePage";
 // The pet-summon guide follows every third result screen of the process.
 constexpr int kResultScreensPerPetGuide = 3;
 
-// The pet-summon guide (overlay tag 107) belongs to the pet screens, which
-// are not in the game yet: the result screens are counted and the count is
-// reset as it will be, but nothing is shown until the guide exists.
 void showPetSummonGuide(tide::Scene* scene) {
-    (void)scene;
     TIDE_LOGD(kTag, "the pet-summon guide is due on this result screen");
+    UIManager::getInstance()->showPetSummonGuideLayer(scene);
 }
 
 VERORLabel* numberLabel(const std::string& text, tide::Vec2 anchor, tide::Vec2 position,

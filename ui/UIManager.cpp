@@ -4,6 +4,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/actions/CompositeActions.h"
 #include "engine/core/actions/InstantActions.h"
+#include "pets/MyPetLayer.h"
+#include "pets/PetBornLayer.h"
+#include "pets/PetBuyedLayer.h"
+#include "pets/PetLeveUpLayer.h"
+#include "pets/PetLevelUpConfirmLayer.h"
+#include "pets/SummonPet.h"
+#include "pets/SummonPetGuideLayer.h"
 #include "platform/TalkingGameManager.h"
 #include "profile/GameEvents.h"
 #include "profile/GameGroup.h"
@@ -107,6 +114,46 @@ void UIManager::showBambooShopLayer() {
     showLargeOverlay(
         BuyCarrotLayer::createLayer(), kBambooShopTag, false,
         [group] { group->setBuyBambooShowing(true); }, GameEvents::kShowBambooShop);
+}
+
+void UIManager::showPetListLayer() {
+    showLargeOverlay(
+        MyPetLayer::createLayer(), kPetListTag, true,
+        [] { GameGroup::createGameGroup()->setPetListShowing(true); }, GameEvents::kShowPetList);
+}
+
+void UIManager::showPetDetailLayer(int petType) {
+    PetBuyedLayer* detail = PetBuyedLayer::create(petType);
+    if (!detail || !detail->getPet().getPetSummboned()) {
+        TIDE_LOGD("UIManager", "no detail for pet %d: not owned", petType);
+        return;
+    }
+    showReplacingOverlay(detail, kPetDetailTag);
+}
+
+void UIManager::showPetLevUpConfirmLayer(int petType) {
+    showReplacingOverlay(PetLevelUpConfirmLayer::createLayer(petType), kPetLevUpConfirmTag);
+}
+
+void UIManager::showPetLevUpSuccessLayer(int petType) {
+    showReplacingOverlay(PetLeveUpLayer::createLayer(petType), kPetLevUpSuccessTag);
+}
+
+void UIManager::showPetSummonLayer() {
+    showOverlay(SummonPet::create(), kPetSummonTag);
+}
+
+void UIManager::showPetBornLayer(int ball, const PetSummonResult& result) {
+    PetBornLayer* born = PetBornLayer::create();
+    if (!born) return;
+    born->setSummon(ball, result);
+    born->initItem();
+    showOverlay(born, kPetBornTag);
+}
+
+void UIManager::showPetSummonGuideLayer(tide::Scene* scene) {
+    showDelayedOverlay(scene, kPetSummonGuideTag,
+                       [] { return static_cast<tide::Node*>(SummonPetGuideLayer::create()); });
 }
 
 bool UIManager::anyLargeOverlayShowing() {

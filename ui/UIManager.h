@@ -7,6 +7,7 @@ namespace tide {
 class Node;
 class Scene;
 }  // namespace tide
+struct PetSummonResult;
 
 // The one place through which the game opens its pop-up overlays over the
 // running scene: always on the scene itself, at z-order 2000, with a fixed
@@ -68,6 +69,27 @@ class UIManager {
     // GameEvents::kShowBambooShop. A request while the shop is showing is
     // ignored, so a double tap never opens two.
     void showBambooShopLayer();
+
+    // The pet screens. Each overlay builds its own record of the pet from
+    // `petType`, so none depends on the screen that opened it.
+    // The pet list (tag kPetListTag, replacing an earlier one): sets
+    // PetListShowing and posts GameEvents::kShowPetList.
+    void showPetListLayer();
+    // The owned pet's detail (tag kPetDetailTag, replacing); nothing for a
+    // pet not owned.
+    void showPetDetailLayer(int petType);
+    // The level-up confirmation (kPetLevUpConfirmTag, replacing); nothing
+    // unless the pet is owned at level 1 to 9.
+    void showPetLevUpConfirmLayer(int petType);
+    // The level-up result (kPetLevUpSuccessTag, replacing).
+    void showPetLevUpSuccessLayer(int petType);
+    // Summoning (kPetSummonTag; an earlier one stays).
+    void showPetSummonLayer();
+    // The summon result (kPetBornTag) for capsule `ball` and a paid spin.
+    void showPetBornLayer(int ball, const PetSummonResult& result);
+    // The summon promotion (kPetSummonGuideTag), kDelaySeconds after the
+    // request by an action of `scene` (the running scene when null).
+    void showPetSummonGuideLayer(tide::Scene* scene);
 
     // True while the ruby shop, the pet list or the carrot shop is up; list
     // panels turn their tables on again only when this is false.

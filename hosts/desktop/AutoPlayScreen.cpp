@@ -3,9 +3,16 @@
 #include <cctype>
 
 #include "engine/core/Scene.h"
+#include "engine/widgets/LabelAtlas.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItem.h"
 #include "engine/widgets/Sprite.h"
+#include "pets/MyPetLayer.h"
+#include "pets/PetItem.h"
+#include "pets/PetLine.h"
+#include "pets/PetListPanel.h"
+#include "pets/PetNoBuyLayer.h"
+#include "pets/PetScreensLayout.h"
 #include "props/PropListLayout.h"
 #include "props/PropListPanel.h"
 #include "round/BubbleSprite.h"
@@ -146,6 +153,53 @@ void readPropRows(const PropListPanel* panel, SeenMenu& menu) {
     }
 }
 
+// The pet list's cards drawn whole inside its view, and its locked detail.
+void readPetList(const MyPetLayer* list, AutoPlayScreen& screen) {
+    for (const auto& child : list->getChildren())
+        if (dynamic_cast<const PetNoBuyLayer*>(child.get()) && child->isVisible())
+            screen.petLockedDetailShown = true;
+    const KKTableView* table = list->getPanel() ? list->getPanel()->getTableView() : nullptr;
+    if (!table || !shown(table)) return;
+    const tide::Vec2 low = table->convertToWorldSpace(tide::Vec2(0, 0));
+    const tide::Vec2 high = table->convertToWorldSpace(
+        tide::Vec2(table->getViewSize().width, table->getViewSize().height));
+    for (size_t index : table->shownIndices()) {
+        const tide::TableViewCell* cell = table->cellAtIndex(index);
+        auto* line =
+            cell ? dynamic_cast<const PetLine*>(cell->getChildByTag(PetScreensLayout::kListCellTag))
+                 : nullptr;
+        if (!line || !shown(line)) continue;
+        for (const PetItem* item : {line->getLeft(), line->getRight()}) {
+            const tide::Size size = item->getContentSize();
+            const tide::Vec2 a = item->convertToWorldSpace(tide::Vec2(0, 0));
+            const tide::Vec2 b = item->convertToWorldSpace(tide::Vec2(size.width, size.height));
+            if (a.x < low.x || a.y < low.y || b.x > high.x || b.y > high.y) continue;
+            std::vector<std::string> pictures;
+            collectPictures(item, pictures);
+            SeenPetCard card;
+            card.centre = tide::Vec2((a.x + b.x) / 2, (a.y + b.y) / 2);
+            card.placeholder = holds(pictures, PetScreensLayout::kComingSoon);
+            card.locked = holds(pictures, PetScreensLayout::kLock);
+            card.chosen = holds(pictures, PetScreensLayout::kCardChosen);
+            screen.petCards.push_back(card);
+        }
+    }
+}
+
+// The digits on the level-up confirmation's gold button.
+std::optional<int> readGoldPrice(const tide::Node* node) {
+    if (auto* item = dynamic_cast<const tide::MenuItem*>(node);
+        item && item->getTag() == PetScreensLayout::kConfirmGoldTag) {
+        for (const auto& child : item->getChildren())
+            if (auto* digits = dynamic_cast<const tide::LabelAtlas*>(child.get()))
+                return AutoPlayScreen::readNumber(digits->getString());
+        return std::nullopt;
+    }
+    for (const auto& child : node->getChildren())
+        if (std::optional<int> price = readGoldPrice(child.get())) return price;
+    return std::nullopt;
+}
+
 void readMenu(const MenuScene* layer, AutoPlayScreen& screen) {
     SeenMenu menu;
     if (const GameTitle* bar = layer->getGameTitle(); bar && shown(bar)) {
@@ -182,6 +236,15 @@ AutoPlayScreen AutoPlayScreen::read(tide::Scene* scene) {
             screen.carrotShopShown = true;
         if (auto* menu = dynamic_cast<const MenuScene*>(child.get()); menu && menu->isVisible())
             readMenu(menu, screen);
+        const int tag = child->getTag();
+        if (tag >= UIManager::kPetListTag && tag <= UIManager::kPetSummonGuideTag &&
+            child->isVisible()) {
+            screen.petOverlay = tag;
+            if (auto* list = dynamic_cast<const MyPetLayer*>(child.get()))
+                readPetList(list, screen);
+            if (tag == UIManager::kPetLevUpConfirmTag)
+                screen.petLevelUpGoldPrice = readGoldPrice(child.get());
+        }
         auto* round = dynamic_cast<const GameScene*>(child.get());
         if (!round || !round->isVisible()) continue;
         screen.round = true;
@@ -207,6 +270,12 @@ bool AutoPlayScreen::shows(const std::string& picture) const {
 const SeenButton* AutoPlayScreen::button(const std::string& picture) const {
     for (const SeenButton& b : buttons)
         if (b.shows(picture)) return &b;
+    return nullptr;
+}
+
+const SeenButton* AutoPlayScreen::topButton(const std::string& picture) const {
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)
+        if (it->shows(picture)) return &*it;
     return nullptr;
 }
 

@@ -33,6 +33,14 @@ struct SeenPropRow {
     bool rubyPrice = false;    // the price is drawn beside the ruby icon
 };
 
+// A card of the pet list whose whole face is drawn inside the list's view.
+struct SeenPetCard {
+    tide::Vec2 centre;         // in design coordinates
+    bool placeholder = false;  // the card to come
+    bool locked = false;       // drawn with the padlock: not owned
+    bool chosen = false;       // drawn with the chosen card's look
+};
+
 // The main menu as it is drawn.
 struct SeenMenu {
     int carrots = 0;            // carrots drawn in the carrot bar's slots
@@ -72,6 +80,14 @@ struct AutoPlayScreen {
     bool noticeShown = false;      // the game's message box
     bool carrotShopShown = false;  // the carrot shop overlay
     std::vector<SeenButton> buttons;
+    // The pet screens: the tag of the newest pet overlay on the scene (the
+    // overlay manager's pet tags), the pet list's locked-pet detail over it,
+    // and the list's cards.
+    std::optional<int> petOverlay;
+    bool petLockedDetailShown = false;
+    std::vector<SeenPetCard> petCards;
+    // The gold price drawn on the pet level-up confirmation's gold button.
+    std::optional<int> petLevelUpGoldPrice;
     // Every picture drawn (a sheet's frames by the sheet's picture), on
     // screens other than the round only: the round draws far too many.
     std::vector<std::string> pictures;
@@ -80,6 +96,9 @@ struct AutoPlayScreen {
     static AutoPlayScreen read(tide::Scene* scene);
     // The first button drawn with `picture`, or null.
     const SeenButton* button(const std::string& picture) const;
+    // The last one, the topmost where pop-ups stack (a notice over the pet
+    // list: both have a close button with the same picture).
+    const SeenButton* topButton(const std::string& picture) const;
     // Whether `picture` is drawn (outside the round).
     bool shows(const std::string& picture) const;
 

@@ -6,6 +6,8 @@
 #include "AutoPlayScreen.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
+#include "pets/PetCatalogue.h"
+#include "pets/PetData.h"
 #include "profile/GameGroup.h"
 
 AutoPlayer::AutoPlayer(tide::Engine& engine, const Options& options)
@@ -133,5 +135,9 @@ std::string AutoPlayer::reportJson(uint64_t frames, double gameSeconds, double w
     report["experience"] = profile->getLevelExp();
     report["rubies"] = profile->getRubyCount();
     report["stored_gold"] = profile->getTotleGold();
+    int petsOwned = 0;
+    for (int type = 0; type < PetCatalogue::kPetCount; ++type)
+        petsOwned += PetData::createPetData(type).getPetSummboned() ? 1 : 0;
+    report["pets_owned"] = petsOwned;
     return report.dump();
 }

@@ -72,7 +72,8 @@ class AutoPlayer : private AutoPlayContext {
     // The one-line JSON report: rounds, shots, score, gold, frames,
     // game_seconds, wall_seconds, frames_per_wall_second, missing_resources;
     // then what the player paid (carrots_spent, props_bought, gold_spent) and
-    // the profile as stored at the end (level, experience, rubies, stored_gold).
+    // the profile as stored at the end (level, experience, rubies, stored_gold,
+    // pets_owned).
     std::string reportJson(uint64_t frames, double gameSeconds, double wallSeconds,
                            size_t missingResources) const;
 

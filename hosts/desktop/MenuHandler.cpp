@@ -55,12 +55,16 @@ int MenuHandler::act(const AutoPlayScreen& screen, AutoPlayContext& context) {
             while (tapsLeft_ < kMaxTaps && dice.nextDouble() < kAnotherTapChance) ++tapsLeft_;
             scrollPlanned_ = dice.nextDouble() < kScrollChance;
         }
-        // Now and then the carrot shop or the settings, at rest only (their
-        // handlers close them; the plan starts again afterwards).
+        // Now and then the carrot shop, the settings, the pet list or
+        // summoning, at rest only (their handlers play them; the plan starts
+        // again afterwards).
         const double other = dice.nextDouble();
-        const char* button = other < kCarrotShopChance ? GameTitle::kAddCarrotPicture
-                             : other < kCarrotShopChance + kSettingsChance
-                                 ? GameTitle::kSettingsPicture
+        const double pets = kCarrotShopChance + kSettingsChance;
+        const char* button = other < kCarrotShopChance       ? GameTitle::kAddCarrotPicture
+                             : other < pets                  ? GameTitle::kSettingsPicture
+                             : other < pets + kPetListChance ? MenuLayout::kMyPetsButton
+                             : other < pets + kPetListChance + kSummonChance
+                                 ? MenuLayout::kSummonButton
                                  : nullptr;
         if (button && !scrolled_) {
             if (const SeenButton* seen = screen.button(button)) {

@@ -12,7 +12,7 @@
 // rest, so every bought row is in sight when it starts. Without a carrot it
 // waits on the menu for the refill (game time on a driven clock); every tick
 // of the countdown is progress. Now and then it opens the carrot shop or the
-// settings, which their own handlers close.
+// settings, the pet list or summoning, which their own handlers play.
 class MenuHandler : public ScreenHandler {
   public:
     // Per visit of the menu: the chance of tapping prop rows at all, and of
@@ -22,6 +22,9 @@ class MenuHandler : public ScreenHandler {
     static constexpr int kMaxTaps = 3;
     static constexpr double kCarrotShopChance = 0.05;
     static constexpr double kSettingsChance = 0.1;
+    // Now and then the pet list or summoning (their handlers play them).
+    static constexpr double kPetListChance = 0.15;
+    static constexpr double kSummonChance = 0.15;
     static constexpr double kScrollChance = 0.3;
     // A scroll by two rows up, and well past the top on the way back.
     static constexpr float kScrollUp = 230;

@@ -4,6 +4,7 @@
 
 #include "AutoPlayFinger.h"
 #include "MenuHandler.h"
+#include "PetHandlers.h"
 #include "ResultHandlers.h"
 #include "SettingsHandlers.h"
 #include "engine/base/Random48.h"
@@ -34,7 +35,7 @@ bool NoticeHandler::wants(const AutoPlayScreen& screen) const {
 }
 
 int NoticeHandler::act(const AutoPlayScreen& screen, AutoPlayContext& context) {
-    context.finger().tap(screen.button("btn/close.png")->centre);
+    context.finger().tap(screen.topButton("btn/close.png")->centre);
     context.answered();
     return kAfterPressFrames;
 }
@@ -197,6 +198,14 @@ std::vector<std::unique_ptr<ScreenHandler>> makeScreenHandlers() {
     handlers.push_back(std::make_unique<SettingsHandler>());
     handlers.push_back(std::make_unique<CarrotShopHandler>());
     handlers.push_back(std::make_unique<MoreCarrotHandler>());
+    // The pet overlays, the newest first: each stands over the one before.
+    handlers.push_back(std::make_unique<PetLevelUpResultHandler>());
+    handlers.push_back(std::make_unique<PetLevelUpConfirmHandler>());
+    handlers.push_back(std::make_unique<PetBornHandler>());
+    handlers.push_back(std::make_unique<PetSummonHandler>());
+    handlers.push_back(std::make_unique<PetDetailHandler>());
+    handlers.push_back(std::make_unique<PetListHandler>());
+    handlers.push_back(std::make_unique<SummonGuideHandler>());
     handlers.push_back(std::make_unique<RevivePanelHandler>());
     handlers.push_back(std::make_unique<PausePanelHandler>());
     handlers.push_back(std::make_unique<GameOverHandler>());

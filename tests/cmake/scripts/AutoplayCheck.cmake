@@ -10,9 +10,9 @@
 # language in one line of its log and show no text missing from it.
 set(keys rounds shots score gold frames game_seconds wall_seconds frames_per_wall_second
          missing_resources carrots_spent props_bought gold_spent level experience rubies
-         stored_gold)
+         stored_gold pets_owned)
 set(replayed shots score gold frames rounds game_seconds carrots_spent props_bought stored_gold
-             level experience)
+             level experience pets_owned)
 set(start_option "")
 if(START)
   set(start_option --start ${START})

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/SoundMgr.h"
+#include "pets/GamePetController.h"
 #include "platform/AnalyticsRecorder.h"
 #include "platform/GameThreadQueue.h"
 #include "platform/HostConfig.h"
@@ -47,6 +48,9 @@ const SingletonCase kCases[] = {
     {"PropsController",
      [](GameHarness&, Probe&) { PropsController::createPropsController()->setBigDuck(true); },
      [](const Probe&) { return !PropsController::createPropsController()->getBigDuck(); }},
+    {"GamePetController",
+     [](GameHarness&, Probe&) { GamePetController::createPetController()->setSelectPet(4); },
+     [](const Probe&) { return !GamePetController::createPetController()->getSelectPet(); }},
     {"SoundMgr", [](GameHarness&, Probe&) { SoundMgr::createSoundMgr()->setMusicPaused(true); },
      [](const Probe&) { return !SoundMgr::createSoundMgr()->getMusicPaused(); }},
     {"GameGroup",

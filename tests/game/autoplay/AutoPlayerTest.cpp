@@ -162,7 +162,7 @@ TEST(AutoPlayReport, OneJsonLineWithEveryFigureInOrder) {
               (std::vector<std::string>{
                   "rounds", "shots", "score", "gold", "frames", "game_seconds", "wall_seconds",
                   "frames_per_wall_second", "missing_resources", "carrots_spent", "props_bought",
-                  "gold_spent", "level", "experience", "rubies", "stored_gold"}));
+                  "gold_spent", "level", "experience", "rubies", "stored_gold", "pets_owned"}));
     EXPECT_EQ(report["frames"], 120000);
     EXPECT_DOUBLE_EQ(report["frames_per_wall_second"].get<double>(), 80000);
     EXPECT_EQ(report["rounds"], 0);

@@ -4,12 +4,20 @@
 #include <unistd.h>
 
 #include "engine/services/AudioEngine.h"
+#include "pets/GamePetController.h"
+#include "pets/MyPetLayer.h"
+#include "pets/PetBuyedLayer.h"
+#include "pets/PetPurchase.h"
+#include "pets/PetScreensLayout.h"
 #include "profile/GameEvents.h"
+#include "props/EmptyPetMenuItem.h"
 #include "props/PropItem.h"
 #include "props/PropListDataSource.h"
 #include "props/PropType.h"
 #include "props/PropsController.h"
 #include "props/RandomPropItem.h"
+#include "props/TargetPetMenuItem.h"
+#include "round/GameData.h"
 #include "round/GameScene.h"
 #include "screens/MenuFixture.h"
 #include "shop/BuyCarrotLayer.h"
@@ -311,6 +319,95 @@ TEST_F(MenuSceneTest, AShopGoneWithItsSceneOpensAgainOnTheNextMenu) {
     tapBarButton(GameTitle::kAddCarrotTag);
     h.advance(0.3);
     EXPECT_NE(carrotShop(), nullptr);
+}
+
+// ---- the pets on the menu ---------------------------------------------------------
+
+class MenuPets : public MenuFixture {
+  protected:
+    tide::Node* overlay(int tag) { return running()->getChildByTag(tag); }
+    MenuItem* petRow() {
+        return menu->getPropPanel()->getDataSource()->getRow(PropListLayout::kPetRow);
+    }
+    // Taps the pet row's button where the finger came down on it.
+    void tapPetRowButton(tide::Node* button) {
+        const tide::Size size = button->getContentSize();
+        GameData::createGameData()->setTableTouchPoint(
+            button->convertToWorldSpace(tide::Vec2(size.width / 2, size.height / 2)));
+        petRow()->onItemClicked();
+        h.advance(0.3);
+    }
+};
+
+TEST_F(MenuPets, TheChosenPetIsLoadedAndItsRowLeadsToTheLevelUp) {
+    store().setBoolForKey("FeiFeiSummon", true);
+    store().setIntegerForKey("FeiFeiLEVEL", 2);
+    store().setBoolForKey("FeiFeiSelect", true);
+    openMenu();
+    EXPECT_EQ(GamePetController::createPetController()->getSelectPetType(), 5);
+    auto* row = dynamic_cast<TargetPetMenuItem*>(petRow());
+    ASSERT_NE(row, nullptr);
+    tapPetRowButton(row->getLevelUpButton());
+    EXPECT_NE(overlay(UIManager::kPetLevUpConfirmTag), nullptr);
+    EXPECT_EQ(h.engine().missingResourceCount(), 0u);
+}
+
+TEST_F(MenuPets, TheEmptyRowAndMyPetsOpenTheListSummonOpensSummoning) {
+    openMenu();
+    auto* empty = dynamic_cast<EmptyPetMenuItem*>(petRow());
+    ASSERT_NE(empty, nullptr);
+    tapPetRowButton(empty->getPetListButton());
+    ASSERT_NE(overlay(UIManager::kPetListTag), nullptr);
+    EXPECT_FALSE(tableOn());
+    static_cast<MyPetLayer*>(overlay(UIManager::kPetListTag))->closeBtnCall();
+    EXPECT_TRUE(tableOn());
+
+    tapNode(bottomButton(MenuLayout::kMyPetsTag));
+    h.advance(0.3);
+    EXPECT_NE(overlay(UIManager::kPetListTag), nullptr);
+    static_cast<MyPetLayer*>(overlay(UIManager::kPetListTag))->closeBtnCall();
+    tapNode(bottomButton(MenuLayout::kSummonTag));
+    h.advance(0.3);
+    EXPECT_NE(overlay(UIManager::kPetSummonTag), nullptr);
+    EXPECT_EQ(h.engine().missingResourceCount(), 0u);
+}
+
+TEST_F(MenuPets, ASpinCannotSpendRubiesSetAsideForTheChosenProps) {
+    // 26 rubies stored, no gold: the revive prop is paid in rubies.
+    store().setIntegerForKey(StoredKeys::kGold, 0);
+    store().setIntegerForKey(StoredKeys::kRubyCount, 26);
+    openMenu();
+    tapPropRow(kReviveRow);
+    const int left = GameGroup::totleRubyToBuyProps;
+    ASSERT_LT(left, PetPrices::kSummonRubies);
+    tapNode(bottomButton(MenuLayout::kSummonTag));
+    h.advance(0.3);
+    tide::Node* summon = overlay(UIManager::kPetSummonTag);
+    ASSERT_NE(summon, nullptr);
+    tide::Node* spin = nullptr;
+    for (const auto& child : summon->getChildren())
+        if (auto* buttons = dynamic_cast<tide::Menu*>(child.get()))
+            spin = buttons->getChildByTag(PetScreensLayout::kSummonRubyTag);
+    tapNode(spin);
+    h.advance(0.3);
+    EXPECT_NE(overlay(UIManager::kNotifyTag), nullptr);
+    EXPECT_EQ(stored(StoredKeys::kRubyCount), 26);
+    EXPECT_EQ(GameGroup::totleRubyToBuyProps, left);
+    // The round start then stores what the panel left, never below zero.
+    GameGroup::createGameGroup()->commitPropBudgets();
+    EXPECT_EQ(stored(StoredKeys::kRubyCount), left);
+}
+
+TEST_F(MenuPets, ChoosingAPetOnTheListPutsItsRowOnThePanel) {
+    store().setBoolForKey("PigSummon", true);
+    store().setIntegerForKey("PigLEVEL", 1);
+    openMenu();
+    UIManager::getInstance()->showPetDetailLayer(7);
+    h.frames(1);
+    static_cast<PetBuyedLayer*>(overlay(UIManager::kPetDetailTag))->choosePet();
+    auto* row = dynamic_cast<TargetPetMenuItem*>(petRow());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->getPet().getPetType(), 7);
 }
 
 }  // namespace

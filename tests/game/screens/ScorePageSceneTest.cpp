@@ -15,6 +15,7 @@
 #include "support/CaseName.h"
 #include "tests/game/screens/ResultScreensFixture.h"
 #include "ui/NumberText.h"
+#include "ui/UIManager.h"
 
 namespace results_test {
 namespace {
@@ -332,6 +333,21 @@ TEST_F(ScorePage, EveryThirdResultScreenOfTheProcessIsDueThePetGuide) {
         h.frames(1);
         EXPECT_EQ(GameGroup::gameCountForShowPet, count);
     }
+}
+
+TEST_F(ScorePage, TheThirdResultScreenShowsThePetGuideHalfASecondLater) {
+    setProfile(1, 0, 0, 0);
+    for (int screen = 1; screen <= 3; ++screen) {
+        playedRound(0, 0, 0);
+        h.engine().runner().replaceScene(ScorePageScene::createScene());
+        h.frames(1);
+        tide::Scene* running = h.engine().runner().getRunningScene();
+        EXPECT_EQ(running->getChildByTag(UIManager::kPetSummonGuideTag), nullptr);
+        h.advance(UIManager::kDelaySeconds + 0.05);
+        EXPECT_EQ(running->getChildByTag(UIManager::kPetSummonGuideTag) != nullptr, screen == 3)
+            << screen;
+    }
+    EXPECT_EQ(h.engine().missingResourceCount(), 0u);
 }
 
 TEST_F(ScorePage, TheRoundsEndLeadsToTheResultScreenWithItsScoreAndGold) {

@@ -1,7 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/services/SettingsStore.h"
 #include "engine/widgets/KeyboardFocus.h"
+#include "pets/MyPetLayer.h"
+#include "pets/PetBuyedLayer.h"
+#include "pets/PetLeveUpLayer.h"
+#include "pets/PetLevelUpConfirmLayer.h"
+#include "pets/PetNoBuyLayer.h"
+#include "pets/PetScreensLayout.h"
+#include "pets/SummonPet.h"
+#include "pets/SummonPetGuideLayer.h"
+#include "profile/PropPetKeyTables.h"
 #include "promo/PrizeLayer.h"
 #include "promo/PrizeLayout.h"
 #include "screens/CelebrationLayout.h"
@@ -18,6 +28,13 @@
 #include "ui/NotifiLayer.h"
 
 namespace {
+
+// Pet `type` owned at `level`.
+void ownPet(int type, int level) {
+    tide::SettingsStore& store = tide::Engine::get().settings();
+    store.setBoolForKey(PropPetKeyTables::pets[type].summonKey, true);
+    store.setIntegerForKey(PropPetKeyTables::pets[type].levelKey, level);
+}
 
 // Whether `node` lies inside `root`.
 bool inside(const tide::Node* node, const tide::Node* root) {
@@ -65,7 +82,35 @@ INSTANTIATE_TEST_SUITE_P(
                   PrizeLayout::kOkTag},
         PopUpCase{"MoreCarrots",
                   [] { return static_cast<tide::Node*>(MoreCarrotLayer::createLayer()); },
-                  MoreCarrotLayer::kCloseTag}),
+                  MoreCarrotLayer::kCloseTag},
+        PopUpCase{"PetList", [] { return static_cast<tide::Node*>(MyPetLayer::createLayer()); },
+                  PetScreensLayout::kListCloseTag},
+        PopUpCase{"LockedPet",
+                  [] { return static_cast<tide::Node*>(PetNoBuyLayer::createLayer(3)); },
+                  PetNoBuyLayer::kCloseItemTag},
+        PopUpCase{"OwnedPet",
+                  [] {
+                      ownPet(3, 2);
+                      return static_cast<tide::Node*>(PetBuyedLayer::create(3));
+                  },
+                  PetScreensLayout::kDetailCloseItemTag},
+        PopUpCase{"PetLevelUp",
+                  [] {
+                      ownPet(3, 2);
+                      return static_cast<tide::Node*>(PetLevelUpConfirmLayer::createLayer(3));
+                  },
+                  PetScreensLayout::kConfirmCloseTag},
+        PopUpCase{"PetLevelUpResult",
+                  [] {
+                      ownPet(3, 3);
+                      return static_cast<tide::Node*>(PetLeveUpLayer::createLayer(3));
+                  },
+                  PetScreensLayout::kResultCloseTag},
+        PopUpCase{"PetSummon", [] { return static_cast<tide::Node*>(SummonPet::create()); },
+                  PetScreensLayout::kSummonCloseTag},
+        PopUpCase{"SummonGuide",
+                  [] { return static_cast<tide::Node*>(SummonPetGuideLayer::create()); },
+                  PetScreensLayout::kGuideCloseTag}),
     [](const ::testing::TestParamInfo<PopUpCase>& info) { return std::string(info.param.name); });
 
 // The screens after a round: the ring starts on close, not on retry.
