@@ -53,6 +53,8 @@ class AutoPlayer : private AutoPlayContext {
         int propsBought = 0;
         int64_t goldSpent = 0;
         int64_t rubiesSpent = 0;
+        // The pet drawn in the last round that ended, -1 for none.
+        int lastRoundPet = -1;
     };
 
     // `engine` must outlive the player.
@@ -73,7 +75,7 @@ class AutoPlayer : private AutoPlayContext {
     // game_seconds, wall_seconds, frames_per_wall_second, missing_resources;
     // then what the player paid (carrots_spent, props_bought, gold_spent) and
     // the profile as stored at the end (level, experience, rubies, stored_gold,
-    // pets_owned).
+    // pets_owned) and the pet of the last round (pet_type_last_round, -1 for none).
     std::string reportJson(uint64_t frames, double gameSeconds, double wallSeconds,
                            size_t missingResources) const;
 
@@ -82,7 +84,7 @@ class AutoPlayer : private AutoPlayContext {
     tide::Random48& dice() override { return dice_; }
     void shotFired() override;
     void swapped() override { ++tally_.swaps; }
-    void roundEnded(std::optional<int> score, std::optional<int> gold) override;
+    void roundEnded(std::optional<int> score, std::optional<int> gold, int petType) override;
     void answered() override { noteProgress(); }
     void roundStartTapped(const RoundPurchase& purchase) override;
     void goldSpent(int gold) override { tally_.goldSpent += gold; }

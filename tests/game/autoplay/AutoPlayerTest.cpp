@@ -158,14 +158,15 @@ TEST(AutoPlayReport, OneJsonLineWithEveryFigureInOrder) {
     const nlohmann::ordered_json report = nlohmann::ordered_json::parse(line);
     std::vector<std::string> keys;
     for (const auto& item : report.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys,
-              (std::vector<std::string>{
-                  "rounds", "shots", "score", "gold", "frames", "game_seconds", "wall_seconds",
-                  "frames_per_wall_second", "missing_resources", "carrots_spent", "props_bought",
-                  "gold_spent", "level", "experience", "rubies", "stored_gold", "pets_owned"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "rounds", "shots", "score", "gold", "frames", "game_seconds",
+                        "wall_seconds", "frames_per_wall_second", "missing_resources",
+                        "carrots_spent", "props_bought", "gold_spent", "level", "experience",
+                        "rubies", "stored_gold", "pets_owned", "pet_type_last_round"}));
     EXPECT_EQ(report["frames"], 120000);
     EXPECT_DOUBLE_EQ(report["frames_per_wall_second"].get<double>(), 80000);
     EXPECT_EQ(report["rounds"], 0);
+    EXPECT_EQ(report["pet_type_last_round"], -1);
 }
 
 // Pop-ups over a plain scene, drawn with small fixture pictures.
