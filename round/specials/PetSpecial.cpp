@@ -175,6 +175,7 @@ void PetSpecial::bulletSettled() {
         round_.removeAllBubbleByRevive();
         round_.restartRowTimer();
     }
+    TIDE_LOGD("GameScene", "pet %d's bullet cleared the board", s.petType);
     if (s.petBulletsLeft > 0) {
         s.petBulletsLeft -= 1;
         if (s.petBulletsLeft == 0) round_.setColorAndPowerCanClick(true);
@@ -199,6 +200,8 @@ void PetSpecial::nearDeath() {
         if (s.petRowClearsLeft > 0) {
             removeTwoRows();
             s.petRowClearsLeft -= 1;
+            TIDE_LOGD("GameScene", "pet %d cleared the two lowest rows, %d clears left", s.petType,
+                      s.petRowClearsLeft);
         }
         return;
     }
@@ -214,6 +217,7 @@ void PetSpecial::nearDeath() {
     enterFever();
     round_.initBullet();
     s.petRescueUsed = true;
+    TIDE_LOGD("GameScene", "pet %d's rescue: the pet fever near death", s.petType);
 }
 
 void PetSpecial::removeTwoRows() {
