@@ -72,7 +72,8 @@ class GameScene : public tide::Layer,
     // Timer keys: kRowTimer, kSecondsTimer, kFlightTimer, kAimLineTimer and
     // kCountDownTimer, as the specials know them (RoundContext).
 
-    // A scene holding a new round; the round opens with its ready-go at once.
+    // A scene holding a new round; the round opens with its ready-go at once
+    // (after the pet's intro when a pet is brought).
     // Null when the round could not be set up.
     static tide::Scene* scene();
     static tide::Scene* createScene() { return scene(); }

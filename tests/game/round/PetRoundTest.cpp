@@ -292,6 +292,27 @@ TEST_F(PetRound, ABulletThatReachesTheTopWithoutTouchingClearsTheBoardAndCounts)
         EXPECT_NE(bubble->getBubbleType(), kPetClearBubble);
 }
 
+TEST_F(PetRound, ABulletThatFindsNoCellIsFiredAllTheSame) {
+    choosePet(6, 1);
+    ASSERT_NE(startRound(), nullptr);
+    round->removeAllBubbles();
+    // (4, 3) is closed in on all sides: a shot that touches it first finds no cell.
+    for (int c : {3, 4, 5}) place(2, c, 3);
+    for (int c : {4, 5}) place(2, c, 4);
+    for (int c : {4, 5}) place(2, c, 2);
+    ASSERT_TRUE(waitReady());
+    h.touchDown({350, 600});
+    h.frames(1);
+    h.touchUp({350, 600});
+    ASSERT_NE(round->getFlyingBubble(), nullptr);
+    round->getFlyingBubble()->setPosition(300, 420);
+    h.frames(1);
+    EXPECT_FALSE(round->isShotInFlight());
+    EXPECT_EQ(round->getPetBulletsLeft(), 1);
+    ASSERT_TRUE(runUntil([&] { return round->isReviveSettled() && round->isShooterReady(); }, 3));
+    EXPECT_EQ(round->getBubbleList().size(), 50u);
+}
+
 TEST_F(PetRound, ThePowerAndColourButtonsRefuseThePetsBullets) {
     buyPowerAndColour();
     choosePet(6, 1);
