@@ -1,6 +1,7 @@
 #include "app/ScreenDirectory.h"
 
 #include "engine/base/Log.h"
+#include "pets/GamePetController.h"
 #include "round/GameScene.h"
 #include "screens/MenuScene.h"
 
@@ -11,8 +12,15 @@ struct Entry {
     tide::Scene* (*create)();
 };
 
+// A round opened straight away brings the chosen pet, which the menu would
+// otherwise have loaded on the way.
+tide::Scene* roundWithChosenPet() {
+    GamePetController::createPetController()->loadSelectedPet();
+    return GameScene::createScene();
+}
+
 constexpr Entry kScreens[] = {
-    {"round", &GameScene::createScene},
+    {"round", &roundWithChosenPet},
     {"menu", &MenuScene::createScene},
 };
 

@@ -64,9 +64,12 @@ int GamePetController::getSelectPetBubbleType() const {
 }
 
 int GamePetController::getAllClearBonus(int base) const {
-    const int type = getSelectPetType();
+    return allClearBonus(getSelectPetType(), getSelectPetLevel(), base);
+}
+
+int GamePetController::allClearBonus(int type, int level, int base) {
     if (type != kPowerPet && type != kFeverPet) return base;
-    const float share = 0.05f * static_cast<float>(getSelectPetLevel()) + 0.15f;
+    const float share = 0.05f * static_cast<float>(level) + 0.15f;
     return base + static_cast<int>(static_cast<float>(base) * share);
 }
 

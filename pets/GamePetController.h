@@ -55,6 +55,9 @@ class GamePetController {
     // add 0.05 x level + 0.15 of it (single precision, truncated); others
     // and no pet leave it.
     int getAllClearBonus(int base) const;
+    // The same for pet `type` at `level` (any type; -1 for none), for a round
+    // that keeps the pet it took at its set-up.
+    static int allClearBonus(int type, int level, int base);
 
   private:
     GamePetController() = default;

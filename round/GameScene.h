@@ -23,6 +23,7 @@
 #include "round/specials/Bombs.h"
 #include "round/specials/ComboFever.h"
 #include "round/specials/LastCrazy.h"
+#include "round/specials/PetSpecial.h"
 #include "round/specials/PowerColorButtons.h"
 #include "round/specials/Revive.h"
 #include "round/specials/RoundContext.h"
@@ -43,9 +44,10 @@
 // RoundState. The specials are classes of their own in round/specials/, each
 // acting on the round through RoundContext: the combo fever, the bombs, the
 // power and colour buttons, the big duck, the slow-down, the all clear, last
-// crazy and the revive. The round's operations of the same names forward to
-// them (GameSceneFever.cpp, GameSceneBombs.cpp, GameScenePowerColor.cpp,
-// GameSceneDuck.cpp, GameSceneBonus.cpp, GameSceneRevive.cpp). Where a pet or
+// crazy, the revive and the pet brought into the round. The round's
+// operations of the same names forward to them (GameSceneFever.cpp,
+// GameSceneBombs.cpp, GameScenePowerColor.cpp, GameSceneDuck.cpp,
+// GameSceneBonus.cpp, GameSceneRevive.cpp, GameScenePet.cpp). Where a pet or
 // prop is absent, each step takes the round's path without it.
 //
 // Everything runs on the main thread, from touches, timers and action
@@ -71,7 +73,8 @@ class GameScene : public tide::Layer,
     // Timer keys: kRowTimer, kSecondsTimer, kFlightTimer, kAimLineTimer and
     // kCountDownTimer, as the specials know them (RoundContext).
 
-    // A scene holding a new round; the round opens with its ready-go at once.
+    // A scene holding a new round; the round opens with its ready-go at once
+    // (after the pet's intro when a pet is brought).
     // Null when the round could not be set up.
     static tide::Scene* scene();
     static tide::Scene* createScene() { return scene(); }
@@ -97,10 +100,12 @@ class GameScene : public tide::Layer,
     // The panda's jump into place; when it lands, the first shooter pair.
     void jumpOut();
     void jumpOutCall();
-    // The opening mask; without a pet, the ready-go follows on the next frame.
+    // The opening mask, with the pet's intro panel when a pet is brought (the
+    // ready-go follows when it has left); without a pet, the ready-go follows
+    // on the next frame.
     void petInfoInit();
     // "ready", then "go"; the round starts 1.79 s later (startGame).
-    void readyGo();
+    void readyGo() override;
     // Round music, the row timer (first tick in 9 s), the seconds counter,
     // touches accepted from now on, the swap button.
     void startGame();
@@ -156,8 +161,9 @@ class GameScene : public tide::Layer,
     void setallBubbleCry();
 
     // ---- Shooter and aim line (GameSceneShooter.cpp) ----
-    // The first pair: the bubble to fire and the bench bubble.
-    void initBullet();
+    // The first pair: the bubble to fire and the bench bubble; made of the
+    // pet (its bullets, or its bombs in the pet fever) when its rules say so.
+    void initBullet() override;
     // After a shot: the bench bubble comes up, a new one comes in; ready 0.4 s later.
     void updateBullet() override;
     // A colour for a new shooter bubble, drawn from the colours on the board.
@@ -262,7 +268,7 @@ class GameScene : public tide::Layer,
     // cell outside the board and a bubble being popped leave it as it is.
     void bubbleIsConnectToTop(int column, int row, bool& hanging, BubbleSprite* start);
     // Pops a group: its sound, each bubble's pop and its one-bubble number.
-    void blastBubble(const std::vector<tide::RefPtr<BubbleSprite>>& list);
+    void blastBubble(const std::vector<tide::RefPtr<BubbleSprite>>& list) override;
     // Takes one bubble off the board model and starts its pop `index` x 0.045 s late.
     void blastOneBubble(BubbleSprite* bubble, int index) override;
     void blastBubbleAnimate(BubbleSprite* bubble, int index) override;
@@ -484,12 +490,24 @@ class GameScene : public tide::Layer,
     void removeReviveLayer(tide::Node* layer);
     // Sweeps the board with its light show and points, pushes five new rows,
     // runs the duck check. Also the pet board-clear bubble's effect.
-    void removeAllBubbleByRevive();
+    void removeAllBubbleByRevive() override;
     // The sweep: every bubble scores, lights up and goes.
     void reviveEffect();
     int getRevivesUsed() const { return state_.revivesUsed; }
     bool isReviveOfferShown() const { return state_.reviveOfferShown; }
     bool isReviveSettled() const { return state_.reviveSettled; }
+
+    // ---- The pet (GameScenePet.cpp; the pet fever is in GameSceneFever.cpp) ----
+    // Near death, pets 0 and 6 (at level 10) pop the two lowest rows that
+    // hold bubbles, scoring nothing.
+    void removeTwoRowBubbleByPet();
+    PetSpecial& pet() override { return pet_; }
+    int getPetType() const { return state_.petType; }
+    int getPetBulletsLeft() const { return state_.petBulletsLeft; }
+    int getPetRowClearsLeft() const { return state_.petRowClearsLeft; }
+    bool isPetRescueUsed() const { return state_.petRescueUsed; }
+    // The pet standing in the round, or null.
+    PetSprite* getPetSprite() const { return state_.petSprite.get(); }
 
     // ---- State, for the specials, tests and tools ----
     CellParent* getCellGrid() const override { return cellGrid_.get(); }
@@ -571,7 +589,6 @@ class GameScene : public tide::Layer,
     RoundState state_;
 
     // The specials, parts of this round that act on it through RoundContext.
-    // A pet brought into the round joins them as one more.
     SlowDown slowDown_{*this};
     ComboFever comboFever_{*this};
     Bombs bombs_{*this};
@@ -580,4 +597,5 @@ class GameScene : public tide::Layer,
     PowerColorButtons powerColorButtons_{*this};
     BigDuck bigDuck_{*this};
     Revive revive_{*this};
+    PetSpecial pet_{*this};
 };

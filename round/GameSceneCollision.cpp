@@ -61,9 +61,17 @@ void GameScene::resolveShotWithoutCell() {
     if (state_.flyingBubble) state_.flyingBubble->removeFromParent();
     const bool bomb = state_.flyingBubble && state_.flyingBubble->getBubbleType() == kBombBubble;
     const bool colour = state_.flyingBubble && state_.flyingBubble->getBubbleType() == kColorBubble;
+    const bool petBullet =
+        state_.flyingBubble && state_.flyingBubble->getBubbleType() == kPetClearBubble;
     state_.flyingBubble = nullptr;
     if (state_.lastCrazyOn) {
         startLastCrazy();
+        return;
+    }
+    // A lost board-clear bullet is fired all the same: uncounted, it would
+    // refuse the swap for the rest of the round.
+    if (petBullet) {
+        pet_.bulletSettled();
         return;
     }
     // A lost colour shot ends its turn too: the buttons light again.
@@ -127,9 +135,7 @@ void GameScene::bulletConnect2Game(BubbleSprite* bubble) {
     tide::RefPtr<BubbleSprite> keep = bubble;
     const int type = bubble->getBubbleType();
     if (type == kPetClearBubble) {
-        removeAllBubbleByRevive();
-        if (state_.petBulletsLeft > 0) state_.petBulletsLeft -= 1;
-        updateBullet();
+        pet_.bulletSettled();
         return;
     }
     if (type == kBombBubble) {
@@ -220,6 +226,13 @@ void GameScene::bulletCollsionTop() {
     tide::RefPtr<BubbleSprite> settled = cloneBubbleFromBullet(cell, top->centre, top->gap);
     if (!settled) {
         resolveShotWithoutCell();
+        state_.shotInFlight = false;
+        return;
+    }
+    // A board-clear bullet that touched nothing on its way up clears the
+    // board as one that touched a bubble does.
+    if (settled->getBubbleType() == kPetClearBubble) {
+        bulletConnect2Game(settled.get());
         state_.shotInFlight = false;
         return;
     }

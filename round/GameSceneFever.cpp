@@ -1,5 +1,5 @@
 // The combo fever (carried out by the round's ComboFever special) and the
-// pet fever.
+// pet fever (by its PetSpecial).
 #include "round/GameScene.h"
 
 void GameScene::startComboFever() {
@@ -11,13 +11,11 @@ void GameScene::feverShotFired() {
 }
 
 void GameScene::getFeverSata() {
-    state_.petFeverOn = true;
-    state_.petFeverShotsLeft = 2;
+    pet_.enterFever();
 }
 
 void GameScene::outFeverSata() {
-    state_.petFeverOn = false;
-    state_.petFeverShotsLeft = 0;
+    pet_.leaveFever();
 }
 
 void GameScene::setBgSpriteDisPlayFrame(bool on) {

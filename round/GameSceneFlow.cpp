@@ -82,7 +82,7 @@ void GameScene::deathLineLogic() {
         state_.deathLineSprite->runAction(tide::RepeatForever::create(tide::Animate::create(
             tide::Animation::createWithNumberedFiles("line/line%d.png", 1, 4, 0.05f))));
     }
-    // The pets' rescues at near death would run here; no pet in this round.
+    pet_.nearDeath();
     sound->startCautionEffect();
 }
 
@@ -138,6 +138,7 @@ void GameScene::gameOverUI() {
                  tide::Animation::createWithNumberedFiles("panda/failure/%d.png", 1, 23, 0.2f)),
              tide::CallFunc::create([this] { failurePandaAnimateCall(); })}));
     }
+    pet_.grieve();
     if (state_.shooterSlotA) state_.shooterSlotA->setVisible(false);
     if (state_.shooterSlotB) state_.shooterSlotB->setVisible(false);
     setScoreAndGoldByProps();

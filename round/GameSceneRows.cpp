@@ -188,7 +188,7 @@ void GameScene::fiveRowDropedCall() {
     state_.boardSettled = true;
     if (BubbleSprite* fire = getFireSprite()) fire->setVisible(true);
     if (state_.pandaSprite) state_.pandaSprite->stopAllActions();
-    // A pet in the round would walk again here.
+    pet_.walkAgain();
 }
 
 bool GameScene::topBubbleShouldGap(CellParent* grid) const {

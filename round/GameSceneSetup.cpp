@@ -91,6 +91,8 @@ void GameScene::initGameDate() {
          {state_.flyingBubble.get(), state_.shooterSlotA.get(), state_.shooterSlotB.get()})
         if (bubble) bubble->removeFromParent();
     state_ = {};
+    // The pet and what it brings, before the buttons and the shooter are made.
+    pet_.takePet();
 
     initCell();
     uiLayOut();
@@ -148,6 +150,7 @@ void GameScene::initPanda() {
     state_.pandaSprite->setPosition(320, 30);
     boardLayer_->addChild(state_.pandaSprite.get());
     jumpOut();
+    pet_.placeSprite();
 }
 
 void GameScene::jumpOut() {
@@ -161,6 +164,7 @@ void GameScene::jumpOut() {
 }
 
 void GameScene::jumpOutCall() {
+    pet_.openingShots();
     initBullet();
 }
 
@@ -170,6 +174,7 @@ void GameScene::petInfoInit() {
     mask->setAnchorPoint(tide::Vec2(0, 0));
     mask->setPosition(0, 0);
     addChild(mask, RoundLayout::kOpeningMaskZOrder, kOpeningMaskTag);
+    if (pet_.showIntro(mask)) return;
     // Without a pet the opening goes straight on, on the next frame.
     scheduleOnce(
         "readyGo", [this](float) { readyGo(); }, 0);
@@ -218,6 +223,7 @@ void GameScene::startGame() {
         kSecondsTimer, [this](float dt) { secondSchedular(dt); }, 1.0f);
     state_.roundStarted = true;
     if (!state_.swapButton) createSwapButton();
+    pet_.startWalking();
 }
 
 void GameScene::secondSchedular(float) {

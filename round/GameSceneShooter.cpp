@@ -63,7 +63,7 @@ int GameScene::getBulletType() {
 void GameScene::initBullet() {
     if (state_.flyingBubble) state_.flyingBubble->removeFromParent();
     state_.flyingBubble = nullptr;
-    // Pets of kinds 2 and 6 and the pet fever give other first bubbles; no pet here.
+    if (pet_.buildPair()) return;
     int type = getBulletType();
     BubbleSprite* fire =
         BubbleSprite::spriteWithFile(BubbleSprite::imageForType(type), type, -1, -1);
@@ -126,7 +126,7 @@ void GameScene::updateBullet() {
     }
     // Nothing is on its way to the fire slot: the shooter is ready as it is.
     if (!bench && !(fresh && fresh->getTag() == kFireTag)) state_.shooterReady = true;
-    // The pet sprite would be shown or hidden here; no pet in this round.
+    pet_.showAfterRefill();
 }
 
 void GameScene::swapOverCall() {

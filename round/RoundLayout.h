@@ -19,6 +19,7 @@ constexpr int kOpeningMaskZOrder = 1000;
 constexpr int kBackgroundTag = 100;
 constexpr int kOpeningMaskTag = 1234;
 constexpr int kPetPanelTag = 10101;    // on the opening mask
+constexpr int kPetPanelZOrder = 20;    // on the opening mask
 constexpr int kPauseLayerTag = 12312;  // the pause layer or the revive panel: one at a time
 constexpr int kLeftFireWorksTag = 1;   // on the background, while the fever look is on
 constexpr int kRightFireWorksTag = 2;
@@ -68,6 +69,8 @@ constexpr tide::Vec2 kSwapButtonPosition(120, 100);  // its centre
 // Anchored at the middle of their feet.
 constexpr tide::Vec2 kPowerButtonPosition(580, 0);
 constexpr tide::Vec2 kColorButtonPosition(480, 0);
+// The pet stands beside the panda, anchored at the middle of its feet.
+constexpr tide::Vec2 kPetPosition(420, 60);
 // Touches in it aim, and releases in it fire.
 constexpr tide::Rect kAimArea(0, 240, 640, 660);
 // The swap area is the union of two of these squares, one for the bench

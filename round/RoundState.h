@@ -3,6 +3,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/widgets/Sprite.h"
+#include "pets/PetSprite.h"
 #include "round/BubbleSprite.h"
 #include "round/ColorBubble.h"
 #include "round/PowerBubble.h"
@@ -79,13 +80,23 @@ struct RoundState {
     bool reviveOfferShown = false;
 
     // The pet in the round: "none" in every number until a pet is brought.
+    // Taken once at the set-up; a pet chosen in the menu meanwhile comes
+    // into the next round.
     int petType = -1;
+    int petLevel = 0;
     int petBubbleColour = -1;
     float petMultiple = 0;
     int petBulletsLeft = 0;
     int petRowClearsLeft = 2;
     bool petRescueUsed = false;
-    tide::RefPtr<tide::Sprite> petSprite;
+    // What the pet's type and level grant this round. The power button's
+    // grant lives here, not in the loadout's prop flags, so that it ends
+    // with the round.
+    bool petPowerButtonOn = false;
+    int petOpeningBullets = 0;
+    bool petClearsRows = false;
+    bool petRescues = false;
+    tide::RefPtr<PetSprite> petSprite;
 
     // Power and colour buttons (children of the board layer).
     tide::RefPtr<PowerBubble> powerButton;

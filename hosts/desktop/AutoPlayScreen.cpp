@@ -14,6 +14,7 @@
 #include "pets/PetListPanel.h"
 #include "pets/PetNoBuyLayer.h"
 #include "pets/PetScreensLayout.h"
+#include "pets/PetSprite.h"
 #include "props/PropListLayout.h"
 #include "props/PropListPanel.h"
 #include "round/BubbleSprite.h"
@@ -90,6 +91,10 @@ void readBoard(const tide::Node* boardLayer, AutoPlayScreen& screen) {
             } else {
                 screen.board.push_back(seen);
             }
+            continue;
+        }
+        if (auto* pet = dynamic_cast<const PetSprite*>(node)) {
+            screen.roundPet = pet->getPet().getPetType();
             continue;
         }
         if (auto* label = dynamic_cast<const VERORLabel*>(node)) {

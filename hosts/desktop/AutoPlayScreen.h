@@ -73,8 +73,9 @@ struct AutoPlayScreen {
     std::optional<SeenBubble> bench;  // on the bench
     bool shotFlying = false;
     std::optional<tide::Vec2> swapButton;
-    std::optional<int> score;  // as the score display shows it
-    std::optional<int> gold;   // as the gold display shows it
+    std::optional<int> score;     // as the score display shows it
+    std::optional<int> gold;      // as the gold display shows it
+    std::optional<int> roundPet;  // the type of the pet drawn beside the panda
 
     // The main menu, when it is on screen.
     std::optional<SeenMenu> menu;

@@ -88,8 +88,10 @@ void AutoPlayer::shotFired() {
     noteProgress();
 }
 
-void AutoPlayer::roundEnded(std::optional<int> score, std::optional<int> gold) {
+void AutoPlayer::roundEnded(std::optional<int> score, std::optional<int> gold, int petType) {
     ++tally_.rounds;
+    tally_.lastRoundPet = petType;
+    TIDE_LOGD("AUTOPLAY", "round %d ended with pet %d", tally_.rounds, petType);
     if (!score || !gold) {
         ++tally_.unreadRounds;
         TIDE_LOGW("AUTOPLAY", "round %d ended without a readable score or gold display",
@@ -145,6 +147,7 @@ std::string AutoPlayer::reportJson(uint64_t frames, double gameSeconds, double w
     for (int type = 0; type < PetCatalogue::kPetCount; ++type)
         petsOwned += PetData::createPetData(type).getPetSummboned() ? 1 : 0;
     report["pets_owned"] = petsOwned;
+    report["pet_type_last_round"] = tally_.lastRoundPet;
     report["orders"] = tally_.orders;
     // As the ledger credited them: an order answered after the run is not counted.
     report["orders_credited"] = PurchaseOrders::getInstance().creditedCount();

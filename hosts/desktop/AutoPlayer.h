@@ -55,6 +55,8 @@ class AutoPlayer : private AutoPlayContext {
         int64_t rubiesSpent = 0;
         // Ruby packs the player pressed buy on.
         int orders = 0;
+        // The pet drawn in the last round that ended, -1 for none.
+        int lastRoundPet = -1;
     };
 
     // `engine` must outlive the player.
@@ -82,7 +84,8 @@ class AutoPlayer : private AutoPlayContext {
     // drawn drawn_frames and draw_ms_per_frame, missing_resources; then what
     // the player paid (carrots_spent, props_bought, gold_spent) and the
     // profile as stored at the end (level, experience, rubies, stored_gold,
-    // pets_owned); then the ruby orders the player started, those the game
+    // pets_owned), the pet of the last round (pet_type_last_round, -1 for
+    // none); then the ruby orders the player started, those the game
     // credited in this run and the rubies they brought (orders,
     // orders_credited, rubies_bought).
     std::string reportJson(uint64_t frames, double gameSeconds, double wallSeconds,
@@ -94,7 +97,7 @@ class AutoPlayer : private AutoPlayContext {
     tide::Random48& dice() override { return dice_; }
     void shotFired() override;
     void swapped() override { ++tally_.swaps; }
-    void roundEnded(std::optional<int> score, std::optional<int> gold) override;
+    void roundEnded(std::optional<int> score, std::optional<int> gold, int petType) override;
     void answered() override { noteProgress(); }
     void roundStartTapped(const RoundPurchase& purchase) override;
     void goldSpent(int gold) override { tally_.goldSpent += gold; }

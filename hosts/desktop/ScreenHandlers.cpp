@@ -89,7 +89,7 @@ bool GameOverHandler::wants(const AutoPlayScreen& screen) const {
 int GameOverHandler::act(const AutoPlayScreen& screen, AutoPlayContext& context) {
     if (!counted_) {
         counted_ = true;
-        context.roundEnded(screen.score, screen.gold);
+        context.roundEnded(screen.score, screen.gold, screen.roundPet.value_or(-1));
     }
     return WaitHandler::kWaitFrames;
 }

@@ -31,8 +31,9 @@ class AutoPlayContext {
     virtual void shotFired() = 0;
     // The two shooter bubbles changed places.
     virtual void swapped() = 0;
-    // A round reached its end, with the score and gold its display showed.
-    virtual void roundEnded(std::optional<int> score, std::optional<int> gold) = 0;
+    // A round reached its end, with the score and gold its display showed
+    // and the type of the pet drawn in it (-1 for none).
+    virtual void roundEnded(std::optional<int> score, std::optional<int> gold, int petType) = 0;
     // A panel, notice or button was answered.
     virtual void answered() = 0;
     // The menu's start button was tapped with a carrot shown, paying `purchase`.

@@ -10,6 +10,7 @@
 #include "engine/widgets/Sprite.h"
 #include "round/GameData.h"
 #include "round/RoundLayout.h"
+#include "round/specials/PetSpecial.h"
 #include "ui/VERORLabel.h"
 
 namespace {
@@ -71,9 +72,12 @@ void AllClear::showBanner() {
         cheerEnded();
     }
 
-    // Each all clear of the round pays more; no pet raises it in this round.
-    const int bonus = state().allClearCount * kAllClearBonus;
-    tide::Sprite* picture = tide::Sprite::create("UIImage/clear_bonus_item.png");
+    // Each all clear of the round pays more, and pets 3 and 5 more still.
+    const bool withPet = state().petType >= 0;
+    if (withPet) round_.pet().cheer();
+    const int bonus = round_.pet().allClearBonus(state().allClearCount * kAllClearBonus);
+    tide::Sprite* picture = tide::Sprite::create(withPet ? "UIImage/clear_pet_bonus.png"
+                                                         : "UIImage/clear_bonus_item.png");
     picture->setPosition(320, 420);
     banner->addChild(picture);
     GameData::createGameData()->setScoreValue(bonus);

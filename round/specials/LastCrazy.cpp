@@ -21,7 +21,8 @@ void LastCrazy::start() {
 
     // Uses are spent through the buttons, so their counts follow.
     PropsController* props = PropsController::createPropsController();
-    if (props->getPowerBubbleProp() && props->getPowerBubbleCount() > 0) {
+    const bool powerWorks = props->getPowerBubbleProp() || state().petPowerButtonOn;
+    if (powerWorks && props->getPowerBubbleCount() > 0) {
         state().lastCrazyWaiting = true;
         playVoice();
         round_.spendPowerUse();

@@ -8,6 +8,7 @@
 #include "round/GameData.h"
 #include "round/RoundLayout.h"
 #include "round/ScoreFormula.h"
+#include "round/specials/PetSpecial.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void PowerColorButtons::makeButtons() {
 
     // A button whose prop was not brought into the round stays idle all round.
     PropsController* props = PropsController::createPropsController();
-    if (!props->getPowerBubbleProp()) {
+    if (!powerButtonWorks()) {
         state().powerButton->stopAnimate();
         state().powerButton->setPowerCanClick(false);
     }
@@ -63,10 +64,17 @@ void PowerColorButtons::makeButtons() {
     }
 }
 
+bool PowerColorButtons::powerButtonWorks() {
+    return PropsController::createPropsController()->getPowerBubbleProp() ||
+           state().petPowerButtonOn;
+}
+
 void PowerColorButtons::setCanClick(bool on) {
     if (state().colorButton) state().colorButton->setColorBubbleCanClick(false);
     if (state().powerButton) state().powerButton->setPowerCanClick(false);
     PropsController* props = PropsController::createPropsController();
+    // The pet's board-clear bullets are never turned into power or colour shots.
+    if (round_.pet().buttonsLocked()) on = false;
     if (on) {
         if (state().colorButton && props->getColorBubbleCount() > 0) {
             state().colorButton->startAnimate();
@@ -84,9 +92,10 @@ void PowerColorButtons::setCanClick(bool on) {
 
 bool PowerColorButtons::powerClicked(tide::Vec2 point) {
     PropsController* props = PropsController::createPropsController();
-    if (!props->getPowerBubbleProp() || !state().powerButton) return false;
+    if (!powerButtonWorks() || !state().powerButton) return false;
     if (!state().powerButton->boundingBox().containsPoint(point)) return false;
     if (props->getPowerBubbleCount() <= 0 || !state().powerButton->getPowerCanClick()) return false;
+    if (round_.pet().buttonsLocked()) return false;
     // Nothing waits in the fire slot to be turned: the use is not spent.
     BubbleSprite* fire = round_.getFireSprite();
     if (!fire) return false;
@@ -104,6 +113,7 @@ bool PowerColorButtons::colorClicked(tide::Vec2 point) {
     if (!state().colorButton->boundingBox().containsPoint(point)) return false;
     if (props->getColorBubbleCount() <= 0 || !state().colorButton->getColorBubbleCanClick())
         return false;
+    if (round_.pet().buttonsLocked()) return false;
     BubbleSprite* fire = round_.getFireSprite();
     if (!fire) return false;
     fire->setBubbleType(kColorBubble);

@@ -13,7 +13,8 @@ class PowerColorButtons : public RoundSpecial {
     // left; a button whose prop was not brought stays grey and untappable.
     void makeButtons();
     // Both buttons untappable; then, when `on`, each button with uses left
-    // is lit and tappable again, else both are grey.
+    // is lit and tappable again, else both are grey. Never lit while the
+    // pet's board-clear bullets are left.
     void setCanClick(bool on);
     // Whether a release at `point` used the power (colour) button: with its
     // prop, a use left and the button tappable, the bubble to fire becomes a
@@ -30,4 +31,7 @@ class PowerColorButtons : public RoundSpecial {
     // Every bubble within 120 of `bubble` but the duck and what lies under it
     // turns yellow (type 1), and so does `bubble`.
     void turnAroundYellow(BubbleSprite* bubble);
+    // The power button works this round: its prop was bought, or the pet
+    // grants it.
+    bool powerButtonWorks();
 };

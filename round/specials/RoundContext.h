@@ -18,9 +18,11 @@
 // from the call-backs of the actions and timers the specials start; the
 // round's node outlives them all.
 //
-// A new special (the pet, once pets come into the round) is one more class
-// beside these, driven from the round's steps; what it needs of the round is
-// added here, named as the round names it.
+// A new special is one more class beside these, driven from the round's
+// steps; what it needs of the round is added here, named as the round names
+// it.
+class PetSpecial;
+
 class RoundContext {
   public:
     // Keys of the round's timers, on the round's node.
@@ -45,6 +47,7 @@ class RoundContext {
 
     // ---- Shooter ----
     virtual BubbleSprite* getFireSprite() const = 0;
+    virtual void initBullet() = 0;
     virtual void updateBullet() = 0;
     virtual void swapOverCall() = 0;
     virtual void cancelAimTouch() = 0;
@@ -53,6 +56,7 @@ class RoundContext {
     virtual void removeLine() = 0;
 
     // ---- Board steps ----
+    virtual void blastBubble(const std::vector<tide::RefPtr<BubbleSprite>>& list) = 0;
     virtual void blastOneBubble(BubbleSprite* bubble, int index) = 0;
     virtual void blastBubbleAnimate(BubbleSprite* bubble, int index) = 0;
     virtual void resetCellWithBubble(BubbleSprite* bubble) = 0;
@@ -91,6 +95,10 @@ class RoundContext {
     virtual bool getLastBonusEffectPlayed() const = 0;
     virtual void setLastBonusEffectPlayed(bool played) = 0;
     virtual void gameOverUI() = 0;
+    virtual void readyGo() = 0;
+    virtual void removeAllBubbleByRevive() = 0;
+    // The pet brought into the round (a special that does nothing without one).
+    virtual PetSpecial& pet() = 0;
     virtual void setMenuClickable(bool on) = 0;
 
   protected:

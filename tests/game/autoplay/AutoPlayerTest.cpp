@@ -4,13 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
+#include "engine/services/SettingsStore.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemImage.h"
 #include "hosts/desktop/AutoPlayScreen.h"
 #include "hosts/desktop/AutoPlayer.h"
+#include "pets/GamePetController.h"
 #include "profile/GameEvents.h"
+#include "profile/PropPetKeyTables.h"
 #include "props/PropsController.h"
 #include "round/GameData.h"
 #include "round/GameScene.h"
@@ -175,12 +179,14 @@ TEST(AutoPlayReport, OneJsonLineWithEveryFigureInOrder) {
                                               "rubies",
                                               "stored_gold",
                                               "pets_owned",
+                                              "pet_type_last_round",
                                               "orders",
                                               "orders_credited",
                                               "rubies_bought"}));
     EXPECT_EQ(report["frames"], 120000);
     EXPECT_DOUBLE_EQ(report["frames_per_wall_second"].get<double>(), 80000);
     EXPECT_EQ(report["rounds"], 0);
+    EXPECT_EQ(report["pet_type_last_round"], -1);
 }
 
 TEST(AutoPlayReport, DrawnFramesAndTheirCostFollowTheFrameRateWhenFramesWereDrawn) {
@@ -332,6 +338,49 @@ TEST(AutoPlayWholeRound, ARoundPlayedToItsEndWithThePackMissesNothing) {
     EXPECT_EQ(player.tally().score, GameData::createGameData()->getScoreValue());
     EXPECT_EQ(player.tally().gold, GameData::createGameData()->getGoldValue());
     EXPECT_GT(player.tally().score, 0);
+    EXPECT_EQ(h.engine().missingResourceCount(), 0u);
+}
+
+// Releases in the swap area while the round refuses the swap for its pet's bullets.
+class RefusedSwapSpy : public tide::TouchDelegate {
+  public:
+    bool onTouchBegan(const tide::Touch&) override { return true; }
+    void onTouchEnded(const tide::Touch& touch) override {
+        GameScene* round = nullptr;
+        if (tide::Scene* scene = tide::Engine::get().runner().getRunningScene())
+            for (const auto& child : scene->getChildren())
+                if (auto* found = dynamic_cast<GameScene*>(child.get())) round = found;
+        if (!round || round->getPetBulletsLeft() == 0) return;
+        if (round->inSwapArea(round->getBoardLayer()->convertToNodeSpace(touch.getLocation())))
+            ++refused;
+    }
+    int refused = 0;
+};
+
+TEST(AutoPlayWholeRound, APetsRoundIsPlayedWithItsBulletsAndReportsThePet) {
+    zorpix::test::GameHarness h;
+    h.usePack();
+    h.engine().clock().startAt(1798000000);
+    const PropPetKeyTables::PetKeys& kaola = PropPetKeyTables::pets[6];
+    h.engine().settings().setBoolForKey(kaola.summonKey, true);
+    h.engine().settings().setIntegerForKey(kaola.levelKey, 10);
+    h.engine().settings().setBoolForKey(kaola.selectKey, true);
+    GamePetController::createPetController()->setSelectPet(6);
+    h.engine().runner().runWithScene(GameScene::scene());
+    RefusedSwapSpy spy;
+    h.engine().touches().addTargetedDelegate(&spy, -1000, false);
+    AutoPlayer::Options options;
+    options.rounds = 1;
+    options.seed = 1798000000;
+    AutoPlayer player(h.engine(), options);
+    play(h.engine(), player, 3600);
+    h.engine().touches().removeDelegate(&spy);
+    EXPECT_TRUE(player.finished());
+    EXPECT_FALSE(player.stalled());
+    EXPECT_EQ(player.tally().lastRoundPet, 6);
+    EXPECT_EQ(spy.refused, 0);
+    EXPECT_GT(player.tally().shots, 2);
+    EXPECT_EQ(player.tally().score, GameData::createGameData()->getScoreValue());
     EXPECT_EQ(h.engine().missingResourceCount(), 0u);
 }
 
