@@ -660,16 +660,17 @@ void GameGroup::parseAdString() {
 
 void GameGroup::parseItem(const std::string& key) {
     const std::string name = toLowerAscii(key);
-    std::string value;
-    const size_t at = paramText_.find(name);
-    if (at != std::string::npos) {
-        // One separator character of any kind follows the word.
-        const size_t start = at + name.size() + 1;
-        size_t end = paramText_.find(';', at);
-        if (end == std::string::npos) end = paramText_.size();
-        if (start < end) value = paramText_.substr(start, end - start);
-    }
-    paramTable_[name] = value;
+    paramTable_[name] = findSwitchValue(paramText_, name);
+}
+
+std::string GameGroup::findSwitchValue(const std::string& pageText, const std::string& name) {
+    const size_t at = pageText.find(name);
+    if (at == std::string::npos) return {};
+    // One separator character of any kind follows the word.
+    const size_t start = at + name.size() + 1;
+    size_t end = pageText.find(';', at);
+    if (end == std::string::npos) end = pageText.size();
+    return start < end ? pageText.substr(start, end - start) : std::string();
 }
 
 bool GameGroup::needMoreGames() const {

@@ -195,6 +195,10 @@ class GameGroup : public tide::Ref {
     void parseAdString();
     // Stores the value that follows `key` (lower-cased) in the page text.
     void parseItem(const std::string& key);
+    // The value after `name` in the lower-cased page text: from the second
+    // character after the word up to the next ';' (or the end); "" when the
+    // word is missing or nothing follows it. Any text is safe to give.
+    static std::string findSwitchValue(const std::string& pageText, const std::string& name);
     // True when the page said moregames=1.
     bool needMoreGames() const;
     // The value kept for `key` (lower case), "" when there is none.

@@ -6,9 +6,9 @@
 # With ZX_FUZZ (clang; scripts/fuzz) each is also a libFuzzer program
 # fuzz_<name>, and `fuzz_all` builds them all.
 #
-# The switch page's parser (promo/, the remote parameters) gets its target
-# beside these: tests/fuzz/SwitchPageFuzz.cpp with its inputs in
-# tests/fuzz/corpus/SwitchPage; nothing here needs changing for it.
+# The switch page (GameGroup::findSwitchValue) has its target too:
+# tests/fuzz/SwitchPageFuzz.cpp, its inputs in
+# tests/fuzz/corpus/SwitchPage.
 
 file(GLOB zx_fuzz_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/fuzz/*Fuzz.cpp)
 set(zx_fuzz_corpus ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus)
