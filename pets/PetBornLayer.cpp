@@ -15,6 +15,7 @@
 #include "engine/widgets/MenuItemImage.h"
 #include "engine/widgets/Sprite.h"
 #include "pets/PetCatalogue.h"
+#include "pets/PetOverlayButtons.h"
 #include "pets/PetScreensLayout.h"
 #include "pets/PetStarSprite.h"
 #include "profile/TTUserDefault.h"
@@ -38,7 +39,6 @@ constexpr float kNameDrop = 100;
 constexpr float kPetStartScale = 0.1f;
 constexpr float kRaysTurn = 650;
 constexpr float kRaysSeconds = 5;
-constexpr float kCloseInset = 30;
 constexpr tide::Color3B kYellow{255, 255, 0};
 
 std::string named(const char* format, const std::string& name) {
@@ -142,21 +142,12 @@ void PetBornLayer::petComeOut() {
         ok->setPosition(visible.width / 2, ok->getContentSize().height / 2 + L::kButtonRowY);
         items.push_back(ok);
     } else {
-        tide::MenuItemImage* close =
-            tide::MenuItemImage::create(L::kOverlayClose, L::kOverlayClose, handler);
-        close->setTag(L::kBornCloseTag);
-        close->setKeyboardDefault(true);
-        close->setPosition(visible.width - kCloseInset,
-                           visible.height - close->getContentSize().height);
+        tide::MenuItemImage* close = PetOverlayButtons::cornerClose(L::kBornCloseTag, handler);
         tide::MenuItem* details = kit->createNormalYellowMenuItem(L::kDetailsCaption, handler);
         details->setTag(L::kBornDetailsTag);
         tide::MenuItem* more = kit->createNormalRedMenuItem(L::kSummonMoreCaption, handler);
         more->setTag(L::kBornMoreTag);
-        const tide::Size button = details->getContentSize();
-        const float margin = (visible.width - 2 * button.width - L::kButtonGap) / 2;
-        const float y = button.height / 2 + L::kButtonRowY;
-        details->setPosition(margin + button.width / 2, y);
-        more->setPosition(visible.width - margin - button.width / 2, y);
+        PetOverlayButtons::placePair(details, more);
         items = {close, details, more};
     }
     tide::Menu* menu = tide::Menu::createWithItems(items);

@@ -2,14 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/SettingsStore.h"
-#include "engine/widgets/Label.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemImage.h"
 #include "engine/widgets/Sprite.h"
 #include "pets/GamePetController.h"
-#include "pets/PetBonusPanel.h"
 #include "pets/PetCatalogue.h"
-#include "pets/PetHeading.h"
+#include "pets/PetDetailPanel.h"
 #include "pets/PetScreensLayout.h"
 #include "pets/PetSprite.h"
 #include "profile/GameEvents.h"
@@ -25,15 +23,8 @@ namespace {
 
 constexpr float kDescriptionBarY = 148;
 constexpr float kPetTopGap = 150;
-constexpr float kHeadingScale = 0.5f;
-constexpr float kHeadingX = 60;
 constexpr float kHeadingY = 480;
-constexpr float kBonusScale = 0.5f;
-constexpr float kBonusX = 70;
-constexpr float kBonusTopGap = 160;
 constexpr float kDescriptionWidth = 464;
-constexpr float kDescriptionHeight = 102;
-constexpr float kDescriptionFontSize = 20;
 constexpr float kCloseX = 590;
 constexpr float kLevelUpX = 320;
 constexpr float kLevelUpBottomGap = 90;
@@ -62,12 +53,7 @@ bool PetBuyedLayer::init(int petType) {
 }
 
 void PetBuyedLayer::build() {
-    const tide::Size visible = tide::Engine::get().runner().getVisibleSize();
-    addChild(tide::ColorLayer::create(tide::Color4B{0, 0, 0, L::kVeilOpacity}));
-    tide::Node* panel = ActionFactory::getInstance()->getNormalUIBgSprite(L::kPanelPieces);
-    panel->setAnchorPoint(tide::Vec2(0.5f, 0.5f));
-    panel->setPosition(visible.width / 2, visible.height / 2);
-    addChild(panel);
+    tide::Node* panel = PetDetailPanel::addPanel(*this);
     const tide::Size size = panel->getContentSize();
     tide::Sprite* bar = tide::Sprite::create(L::kDescriptionBar);
     bar->setAnchorPoint(tide::Vec2(0.5f, 0));
@@ -78,24 +64,9 @@ void PetBuyedLayer::build() {
     sprite->setPosition(450, size.height - kPetTopGap);
     sprite->normalAciton();
     panel->addChild(sprite);
-    PetHeading* heading = PetHeading::create(pet_, kHeadingLevelScale, L::kPanelText);
-    heading->setScale(kHeadingScale);
-    heading->setAnchorPoint(tide::Vec2(0, 0.5f));
-    heading->setPosition(kHeadingX, kHeadingY);
-    panel->addChild(heading);
-    PetBonusPanel* bonus = PetBonusPanel::create(pet_, 0, L::kPanelText);
-    bonus->setScale(kBonusScale);
-    bonus->setAnchorPoint(tide::Vec2(0, 1));
-    bonus->setPosition(kBonusX, size.height - kBonusTopGap);
-    panel->addChild(bonus);
-    tide::Label* description =
-        tide::Label::create(pet_.getPetDesLovely(), L::kFont, kDescriptionFontSize,
-                            tide::Size(kDescriptionWidth, kDescriptionHeight),
-                            tide::Label::HAlign::Center, tide::Label::VAlign::Center);
-    const tide::Size barSize = bar->getContentSize();
-    description->setColor(L::kPanelText);
-    description->setPosition(barSize.width / 2, barSize.height / 2);
-    bar->addChild(description);
+    PetDetailPanel::addHeading(*panel, pet_, kHeadingLevelScale, kHeadingY);
+    PetDetailPanel::addBonus(*panel, pet_);
+    PetDetailPanel::addDescription(*bar, pet_, kDescriptionWidth);
 
     auto handler = [this](tide::Ref* sender) { onButton(sender); };
     const tide::Rect box = panel->boundingBox();

@@ -11,6 +11,7 @@
 #include "engine/widgets/Sprite.h"
 #include "pets/PetBonusPanel.h"
 #include "pets/PetCatalogue.h"
+#include "pets/PetOverlayButtons.h"
 #include "pets/PetScreensLayout.h"
 #include "pets/PetSprite.h"
 #include "ui/ActionFactory.h"
@@ -34,7 +35,6 @@ constexpr float kPetY = 280;
 constexpr float kPetScale = 2;
 constexpr float kBonusScale = 0.6f;
 constexpr float kBonusY = 220;
-constexpr float kCloseInset = 30;
 
 }  // namespace
 
@@ -82,14 +82,9 @@ bool PetLeveUpLayer::init(int petType) {
     SoundMgr::createSoundMgr()->playEffectSound("effect/bubble_pet_levelup.mp3");
 
     auto handler = [this](tide::Ref* sender) { onButton(sender); };
-    tide::MenuItemImage* close =
-        tide::MenuItemImage::create(L::kOverlayClose, L::kOverlayClose, handler);
-    close->setTag(L::kResultCloseTag);
+    tide::MenuItemImage* close = PetOverlayButtons::cornerClose(L::kResultCloseTag, handler);
     // A small button in the corner: a finger need not find it exactly.
     close->setTouchAreaScale(2);
-    close->setKeyboardDefault(true);
-    close->setPosition(visible.width - kCloseInset,
-                       visible.height - close->getContentSize().height);
     ActionFactory* kit = ActionFactory::getInstance();
     tide::MenuItem* details = kit->createNormalYellowMenuItem(L::kDetailsCaption, handler);
     details->setTag(L::kResultDetailsTag);
@@ -110,12 +105,7 @@ bool PetLeveUpLayer::init(int petType) {
     caption->setAnchorPoint(tide::Vec2(0.5f, 1));
     caption->setPosition(againSize.width / 2, againSize.height / 2 + 5);
     again->addChild(caption);
-    // The two buttons side by side in the middle, as on the summon overlay.
-    const float width = details->getContentSize().width;
-    const float margin = (visible.width - 2 * width - L::kButtonGap) / 2;
-    const float y = details->getContentSize().height / 2 + L::kButtonRowY;
-    details->setPosition(margin + width / 2, y);
-    again->setPosition(visible.width - margin - width / 2, y);
+    PetOverlayButtons::placePair(details, again);
     tide::Menu* menu = tide::Menu::create({close, details, again});
     menu->setPosition(0, 0);
     addChild(menu, 1);

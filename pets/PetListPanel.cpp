@@ -29,12 +29,7 @@ PetListPanel::~PetListPanel() {
 }
 
 bool PetListPanel::initPanel(petItemLineListener* listener) {
-    tide::Node* background = ActionFactory::getInstance()->getTableViewUIBgSprite();
-    background->setAnchorPoint(tide::Vec2(0, 0));
-    background->setPosition(0, 0);
-    addChild(background);
-    const tide::Size size = background->getContentSize();
-    setContentSize(size);
+    const tide::Size size = ActionFactory::getInstance()->addTableViewUIBgTo(*this);
 
     dataSource_ = PetListDataSource::create(listener);
     if (!dataSource_) return false;

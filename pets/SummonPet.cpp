@@ -14,6 +14,7 @@
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemImage.h"
 #include "engine/widgets/Sprite.h"
+#include "pets/PetOverlayButtons.h"
 #include "pets/PetScreensLayout.h"
 #include "profile/GameEvents.h"
 #include "profile/TTUserDefault.h"
@@ -29,7 +30,6 @@ constexpr int kMachineTag = 100;
 constexpr int kSwitchTag = 101;
 constexpr int kLightTag = 102;
 constexpr int kCoverTag = 103;
-constexpr float kCloseInset = 30;
 constexpr float kSwitchTurn = 90;
 constexpr float kSwitchSeconds = 0.5f;
 constexpr float kSwitchPause = 0.9f;
@@ -95,22 +95,13 @@ bool SummonPet::init() {
     cover->addChild(light_, -1, kLightTag);
 
     auto handler = [this](tide::Ref* sender) { onButton(sender); };
-    tide::MenuItemImage* close =
-        tide::MenuItemImage::create(L::kOverlayClose, L::kOverlayClose, handler);
-    close->setTag(L::kSummonCloseTag);
-    close->setKeyboardDefault(true);
-    close->setPosition(visible.width - kCloseInset,
-                       visible.height - close->getContentSize().height);
+    tide::MenuItemImage* close = PetOverlayButtons::cornerClose(L::kSummonCloseTag, handler);
     ActionFactory* kit = ActionFactory::getInstance();
     tide::MenuItem* ruby = kit->createNormalRedMenuItem(L::kSpinRubyCaption, handler);
     ruby->setTag(L::kSummonRubyTag);
     tide::MenuItem* gold = kit->createNormalRedMenuItem(L::kSpinGoldCaption, handler);
     gold->setTag(L::kSummonGoldTag);
-    const tide::Size button = ruby->getContentSize();
-    const float margin = (visible.width - 2 * button.width - L::kButtonGap) / 2;
-    const float y = button.height / 2 + L::kButtonRowY;
-    ruby->setPosition(margin + button.width / 2, y);
-    gold->setPosition(visible.width - margin - button.width / 2, y);
+    PetOverlayButtons::placePair(ruby, gold);
     menu_ = tide::Menu::create({close, ruby, gold});
     menu_->setPosition(0, 0);
     addChild(menu_, 1, L::kSummonMenuTag);

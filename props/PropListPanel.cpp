@@ -30,12 +30,7 @@ PropListPanel* PropListPanel::create() {
 
 bool PropListPanel::init() {
     using namespace PropListLayout;
-    tide::Node* background = ActionFactory::getInstance()->getTableViewUIBgSprite();
-    background->setAnchorPoint(tide::Vec2(0, 0));
-    background->setPosition(0, 0);
-    addChild(background);
-    const tide::Size size = background->getContentSize();
-    setContentSize(size);
+    const tide::Size size = ActionFactory::getInstance()->addTableViewUIBgTo(*this);
 
     dataSource_ = PropListDataSource::create();
     if (!dataSource_) return false;

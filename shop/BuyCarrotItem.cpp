@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/widgets/Menu.h"
-#include "engine/widgets/MenuItemSprite.h"
 #include "engine/widgets/Sprite.h"
 #include "profile/GameEvents.h"
 #include "profile/GameGroup.h"
@@ -18,8 +16,6 @@ namespace {
 constexpr float kCarrotLeft = 50;
 constexpr float kCountX = 105;
 constexpr float kLabelScale = 0.5f;
-constexpr float kPriceBoxX = 260;
-constexpr float kDividerX = 280;
 
 }  // namespace
 
@@ -44,10 +40,7 @@ bool BuyCarrotItem::init(int carrots, int price) {
     count->setPosition(kCountX, midY);
     addChild(count);
 
-    tide::Sprite* box = tide::Sprite::createWithFrameOrFile(ShopLayout::kPriceBoxPicture);
-    box->setAnchorPoint(tide::Vec2(0, 0.5f));
-    box->setPosition(kPriceBoxX, midY);
-    addChild(box);
+    tide::Sprite* box = addPriceBox(midY);
     const tide::Size boxSize = box->getContentSize();
     tide::Sprite* ruby = tide::Sprite::createWithFrameOrFile(ShopLayout::kRubyPicture);
     ruby->setAnchorPoint(tide::Vec2(0, 0.5f));
@@ -64,21 +57,10 @@ bool BuyCarrotItem::init(int carrots, int price) {
     box->addChild(ruby);
     box->addChild(priceLabel);
 
-    tide::MenuItemSprite* buy = tide::MenuItemSprite::create(
-        tide::Sprite::createWithFrameOrFile(ShopLayout::kBuyPicture),
-        tide::Sprite::createWithFrameOrFile(ShopLayout::kBuyPicture), [this](tide::Ref* sender) {
-            auto* button = dynamic_cast<tide::Node*>(sender);
-            if (button && pressHandler_) pressHandler_(*this, *button);
-        });
-    buy->setPosition(ShopLayout::kCarrotBuyX, midY);
-    tide::Menu* menu = tide::Menu::create({buy});
-    menu->setPosition(0, 0);
-    addChild(menu);
-
-    tide::Sprite* divider = tide::Sprite::createWithFrameOrFile(ShopLayout::kDividerPicture);
-    divider->setAnchorPoint(tide::Vec2(0.5f, 0));
-    divider->setPosition(kDividerX, 0);
-    addChild(divider);
+    addBuyButton(ShopLayout::kCarrotBuyX, midY, [this](tide::Node& button) {
+        if (pressHandler_) pressHandler_(*this, button);
+    });
+    addDivider();
     return true;
 }
 

@@ -2,12 +2,12 @@
 
 #include <functional>
 
-#include "engine/core/Node.h"
+#include "shop/ShopRow.h"
 
 // One row of the carrot shop (560 x 100): the carrot, "*n", the price in
 // rubies and a buy button. The row draws; a press of its button goes to the
 // shop (setPressHandler), which answers it once.
-class BuyCarrotItem : public tide::Node {
+class BuyCarrotItem : public ShopRow {
   public:
     using PressHandler = std::function<void(BuyCarrotItem& item, tide::Node& button)>;
 

@@ -22,12 +22,8 @@ BuyCarrotLayer* BuyCarrotLayer::createLayer() {
 }
 
 bool BuyCarrotLayer::init() {
-    if (!ModalLayer::init()) return false;
-    tide::Engine& engine = tide::Engine::get();
-    sheet_ = engine.frames().useSheet(ShopLayout::kSheet, ShopLayout::kSheetTexture);
-    digits_ = engine.frames().useSheet(ShopLayout::kDigitSheet, ShopLayout::kDigitSheetTexture);
-    const tide::Size visible = engine.runner().getVisibleSize();
-    setContentSize(visible);
+    if (!ShopLayer::init()) return false;
+    const tide::Size visible = getContentSize();
     addChild(tide::ColorLayer::create(tide::Color4B{0, 0, 0, kVeilOpacity}));
 
     tide::Sprite* title = tide::Sprite::createWithFrameOrFile(ShopLayout::kCarrotTitlePicture);
@@ -93,15 +89,6 @@ void BuyCarrotLayer::closeBtnCall() {
     broadcasts.post(GameEvents::kDisposeBambooShop);
 }
 
-void BuyCarrotLayer::onExit() {
-    // Gone with its scene: a flag left set would keep the shop from ever
-    // opening again.
-    releaseShowingFlag();
-    ModalLayer::onExit();
-}
-
-void BuyCarrotLayer::releaseShowingFlag() {
-    if (flagReleased_) return;
-    flagReleased_ = true;
+void BuyCarrotLayer::clearShowingFlag() {
     GameGroup::createGameGroup()->setBuyBambooShowing(false);
 }

@@ -2,8 +2,7 @@
 
 #include <vector>
 
-#include "engine/services/FrameCache.h"
-#include "ui/ModalLayer.h"
+#include "shop/ShopLayer.h"
 
 class BuyCarrotItem;
 namespace tide {
@@ -20,14 +19,13 @@ class Ref;
 // GameEvents::kShowBambooShop; closing clears the flag and posts
 // GameEvents::kMenuTableOn and GameEvents::kDisposeBambooShop. Taken away any
 // other way (its scene replaced) it still clears the flag.
-class BuyCarrotLayer : public ModalLayer {
+class BuyCarrotLayer : public ShopLayer {
   public:
     static constexpr int kCloseTag = 0;
     static constexpr int kPanelTag = 1222;
 
     static BuyCarrotLayer* createLayer();
     bool init() override;
-    void onExit() override;
     void onBackKey() override;
 
     // Closes the shop: the flag cleared, the pop-up removed, the menu told.
@@ -39,10 +37,7 @@ class BuyCarrotLayer : public ModalLayer {
   private:
     void onButton(tide::Ref* sender);
     void onBuyPressed(BuyCarrotItem& item, tide::Node& button);
-    void releaseShowingFlag();
+    void clearShowingFlag() override;
 
-    tide::FrameSheetUse sheet_;
-    tide::FrameSheetUse digits_;
     std::vector<BuyCarrotItem*> items_;  // children of the panel
-    bool flagReleased_ = false;
 };

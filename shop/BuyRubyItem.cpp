@@ -4,8 +4,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/widgets/Menu.h"
-#include "engine/widgets/MenuItemSprite.h"
 #include "engine/widgets/Sprite.h"
 #include "platform/AndroidHelper.h"
 #include "platform/PurchaseOrders.h"
@@ -23,9 +21,7 @@ constexpr float kPictureLeft = 30;
 constexpr float kCountX = 175;
 constexpr float kCountTop = 100;
 constexpr float kCountScale = 0.6f;
-constexpr float kPriceBoxX = 260;
 constexpr float kPriceScale = 0.5f;
-constexpr float kDividerX = 280;
 
 }  // namespace
 
@@ -79,10 +75,7 @@ void BuyRubyItem::setItemData(float price, int rubies, const std::string& payCod
     count->setPosition(kCountX, kCountTop);
     addChild(count);
 
-    tide::Sprite* box = tide::Sprite::createWithFrameOrFile(ShopLayout::kPriceBoxPicture);
-    box->setAnchorPoint(tide::Vec2(0, 0.5f));
-    box->setPosition(kPriceBoxX, midY);
-    addChild(box);
+    tide::Sprite* box = addPriceBox(midY);
     const tide::Size boxSize = box->getContentSize();
     tide::Sprite* yuan = tide::Sprite::createWithFrameOrFile(ShopLayout::kYuanPicture);
     yuan->setAnchorPoint(tide::Vec2(0, 0.5f));
@@ -94,21 +87,10 @@ void BuyRubyItem::setItemData(float price, int rubies, const std::string& payCod
     priceLabel->setPosition(yuan->getContentSize().width, boxSize.height / 2);
     box->addChild(priceLabel);
 
-    tide::MenuItemSprite* buy = tide::MenuItemSprite::create(
-        tide::Sprite::createWithFrameOrFile(ShopLayout::kBuyPicture),
-        tide::Sprite::createWithFrameOrFile(ShopLayout::kBuyPicture), [this](tide::Ref* sender) {
-            auto* button = dynamic_cast<tide::Node*>(sender);
-            if (button && pressHandler_) pressHandler_(*this, *button);
-        });
-    buy->setPosition(ShopLayout::kRubyBuyX, midY);
-    tide::Menu* menu = tide::Menu::create({buy});
-    menu->setPosition(0, 0);
-    addChild(menu);
-
-    tide::Sprite* divider = tide::Sprite::createWithFrameOrFile(ShopLayout::kDividerPicture);
-    divider->setAnchorPoint(tide::Vec2(0.5f, 0));
-    divider->setPosition(kDividerX, 0);
-    addChild(divider);
+    addBuyButton(ShopLayout::kRubyBuyX, midY, [this](tide::Node& button) {
+        if (pressHandler_) pressHandler_(*this, button);
+    });
+    addDivider();
 }
 
 bool BuyRubyItem::buyItemCallBack() {

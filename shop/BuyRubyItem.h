@@ -3,13 +3,13 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Node.h"
+#include "shop/ShopRow.h"
 
 // One row of the ruby shop (560 x 150): the pack's picture, its rubies, its
 // price in yuan and a buy button. The row only draws; what a press of its
 // buy button does is the shop's (setPressHandler), so that the shop can give
 // every tap one answer.
-class BuyRubyItem : public tide::Node {
+class BuyRubyItem : public ShopRow {
   public:
     using PressHandler = std::function<void(BuyRubyItem& item, tide::Node& button)>;
 

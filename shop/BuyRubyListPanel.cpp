@@ -31,12 +31,7 @@ BuyRubyListPanel::~BuyRubyListPanel() {
 
 bool BuyRubyListPanel::init(BuyRubyItem::PressHandler onPress) {
     if (!tide::Node::init()) return false;
-    tide::Node* background = ActionFactory::getInstance()->getTableViewUIBgSprite();
-    background->setAnchorPoint(tide::Vec2(0, 0));
-    background->setPosition(0, 0);
-    addChild(background);
-    const tide::Size size = background->getContentSize();
-    setContentSize(size);
+    const tide::Size size = ActionFactory::getInstance()->addTableViewUIBgTo(*this);
 
     dataSource_ = BuyRubyListDataSource::create(std::move(onPress));
     if (!dataSource_) return false;

@@ -21,12 +21,9 @@ BuyRubyScene* BuyRubyScene::createLayer() {
 }
 
 bool BuyRubyScene::init() {
-    if (!ModalLayer::init()) return false;
+    if (!ShopLayer::init()) return false;
     tide::Engine& engine = tide::Engine::get();
-    sheet_ = engine.frames().useSheet(ShopLayout::kSheet, ShopLayout::kSheetTexture);
-    digits_ = engine.frames().useSheet(ShopLayout::kDigitSheet, ShopLayout::kDigitSheetTexture);
-    const tide::Size visible = engine.runner().getVisibleSize();
-    setContentSize(visible);
+    const tide::Size visible = getContentSize();
     addChild(tide::ColorLayer::create(kVeil));
 
     tide::Sprite* title = tide::Sprite::createWithFrameOrFile(ShopLayout::kRubyTitlePicture);
@@ -125,14 +122,6 @@ void BuyRubyScene::closeBtnActionCallback() {
     close();
 }
 
-void BuyRubyScene::onExit() {
-    // Gone with its scene: a flag left set would keep the shop from opening again.
-    releaseShowingFlag();
-    ModalLayer::onExit();
-}
-
-void BuyRubyScene::releaseShowingFlag() {
-    if (flagReleased_) return;
-    flagReleased_ = true;
+void BuyRubyScene::clearShowingFlag() {
     GameGroup::createGameGroup()->setRubyShopShowing(false);
 }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "engine/core/Broadcasts.h"
-#include "engine/services/FrameCache.h"
 #include "shop/BuyRubyItem.h"
-#include "ui/ModalLayer.h"
+#include "shop/ShopLayer.h"
 
 class BuyRubyListPanel;
 class PurchaseWaitLayer;
@@ -21,13 +20,12 @@ class PurchaseWaitLayer;
 // running scene with tag ShopLayout::kRubyShopTag). Closing clears
 // RubyShopShowing and posts "buyRubyOverUpdateRubyGameTop" and
 // "EVENT_RUBY_SHOP_DISPOSE"; taken away any other way it still clears the flag.
-class BuyRubyScene : public ModalLayer {
+class BuyRubyScene : public ShopLayer {
   public:
     static constexpr int kCloseTag = 0;
 
     static BuyRubyScene* createLayer();
     bool init() override;
-    void onExit() override;
 
     // Closes the shop (after the close button's press).
     void closeBtnActionCallback();
@@ -43,14 +41,11 @@ class BuyRubyScene : public ModalLayer {
     void showWaitingLayer();
     void removeWaitingLayer();
     void onPurchaseEnded();
-    void releaseShowingFlag();
+    void clearShowingFlag() override;
 
-    tide::FrameSheetUse sheet_;
-    tide::FrameSheetUse digits_;
     BuyRubyListPanel* panel_ = nullptr;     // a child
     PurchaseWaitLayer* waiting_ = nullptr;  // a child while shown
     tide::Vec2 panelPosition_;
     tide::Subscription buyClicked_;
     tide::Subscription purchaseEnded_;
-    bool flagReleased_ = false;
 };

@@ -105,3 +105,13 @@ tide::Node* ActionFactory::getNormalUIBgSprite(int k) {
 tide::Node* ActionFactory::getTableViewUIBgSprite() {
     return getUIBgSprite(14);
 }
+
+tide::Size ActionFactory::addTableViewUIBgTo(tide::Node& list) {
+    tide::Node* background = getTableViewUIBgSprite();
+    background->setAnchorPoint(tide::Vec2(0, 0));
+    background->setPosition(0, 0);
+    list.addChild(background);
+    const tide::Size size = background->getContentSize();
+    list.setContentSize(size);
+    return size;
+}

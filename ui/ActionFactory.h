@@ -44,6 +44,9 @@ class ActionFactory {
     tide::Node* getNormalUIBgSprite(int k);
     // The panel behind scrolling lists (k = 14).
     tide::Node* getTableViewUIBgSprite();
+    // That panel put into `list` at its origin and `list` sized to it, as
+    // every scrolling-list panel stands; returns the size.
+    tide::Size addTableViewUIBgTo(tide::Node& list);
 
   private:
     tide::MenuItem* createMenuItemOn(const std::string& background, const std::string& image,

@@ -2,21 +2,16 @@
 
 #include <memory>
 
-#include "app/GameApplication.h"
-#include "engine/backend/logic/LogicBackend.h"
+#include "benchmarks/game/BenchRound.h"
 #include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/base/Log.h"
-#include "engine/core/Engine.h"
 #include "props/PropsController.h"
 #include "round/GameData.h"
-#include "round/GameScene.h"
 
 namespace {
 
-void step(tide::Engine& engine, int frames) {
-    for (int i = 0; i < frames; ++i) engine.runner().stepFrame(tide::LogicBackend::kFrameSeconds);
-}
+using namespace bench_round;
 
 // One busy frame of a round with the shipped pictures, stepped and drawn in
 // software at 640 x 960 as the window draws it: 100 bubbles with their idle
@@ -38,25 +33,10 @@ void BM_RoundFrameDrawnInSoftware(benchmark::State& state) {
             return;
         }
         offscreen->renderer().setPartialRedraw(state.range(0) != 0);
-        tide::Scene* scene = GameScene::scene();
-        engine.runner().runWithScene(scene);
-        auto* round = static_cast<GameScene*>(scene->getChildren().front().get());
-        step(engine, 150);
-        round->unschedule(GameScene::kRowTimer);
-        round->removeAllBubbles();
-        for (int r = 3; r <= 12; ++r)
-            for (int c = 0; c < kBoardColumns; ++c)
-                round->addBubbleToCell(1 + (c + r) % 6, c, r, r % 2 == 1);
+        GameScene* round = startedRound(engine);
+        fillBoard(round);
         // A shot leaving for the left wall with the aim line building.
-        const tide::Vec2 target(0, 240);
-        engine.touches().touchBegan(0, target);
-        step(engine, 1);
-        engine.touches().touchEnded(0, target);
-        if (BubbleSprite* next = round->getBenchSprite()) {
-            next->setTag(GameScene::kFireTag);
-            next->setPosition(350, 120);
-        }
-        round->schedule(GameScene::kAimLineTimer, [round](float dt) { round->lineSchedular(dt); });
+        fireWithAimLine(engine, round, {0, 240});
         BubbleSprite* shot = round->getFlyingBubble();
         const tide::Vec2 start = shot ? shot->getPosition() : tide::Vec2();
         offscreen->render(engine);

@@ -4,17 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "app/GameApplication.h"
-#include "engine/backend/logic/LogicBackend.h"
+#include "benchmarks/game/BenchRound.h"
 #include "engine/base/Log.h"
-#include "engine/core/Engine.h"
 #include "engine/services/FrameCache.h"
 #include "engine/services/TextureCache.h"
 #include "props/PropsController.h"
 #include "round/GameData.h"
-#include "round/GameScene.h"
 
 namespace {
+
+using namespace bench_round;
 
 std::string numbered(const char* format, int a, int b = 0) {
     char name[40];
@@ -40,36 +39,6 @@ void addRoundPictures(tide::Engine& engine) {
                                            std::vector<uint8_t>(14 * 14 * 4, 255));
 }
 
-void step(tide::Engine& engine, int frames) {
-    for (int i = 0; i < frames; ++i) engine.runner().stepFrame(tide::LogicBackend::kFrameSeconds);
-}
-
-// A round past its opening, with its rows stopped so the board stays as set.
-GameScene* startedRound(tide::Engine& engine) {
-    engine.runner().setDesignResolutionSize(GameApplication::kDesignSize);
-    tide::Scene* scene = GameScene::scene();
-    engine.runner().runWithScene(scene);
-    GameScene* round = static_cast<GameScene*>(scene->getChildren().front().get());
-    step(engine, 150);
-    round->unschedule(GameScene::kRowTimer);
-    return round;
-}
-
-// Fires towards `target`, then keeps the aim line building every frame as
-// while a finger rests on the board, with the shot still on its way (in play
-// the two never meet: the line needs a bubble to fire, so the bench bubble is
-// put in the fire slot at once).
-void fireWithAimLine(tide::Engine& engine, GameScene* round, tide::Vec2 target) {
-    engine.touches().touchBegan(0, target);
-    step(engine, 1);
-    engine.touches().touchEnded(0, target);
-    if (BubbleSprite* next = round->getBenchSprite()) {
-        next->setTag(GameScene::kFireTag);
-        next->setPosition(350, 120);
-    }
-    round->schedule(GameScene::kAimLineTimer, [round](float dt) { round->lineSchedular(dt); });
-}
-
 void quietLog() {
     tide::setLogSink([](tide::LogLevel, const std::string&, const std::string&) {});
 }
@@ -87,10 +56,7 @@ void BM_RoundFrameFullBoardShotAndAimLine(benchmark::State& state) {
         engine.clock().startAt(1700000000);
         addRoundPictures(engine);
         GameScene* round = startedRound(engine);
-        round->removeAllBubbles();
-        for (int r = 3; r <= 12; ++r)
-            for (int c = 0; c < kBoardColumns; ++c)
-                round->addBubbleToCell(1 + (c + r) % 6, c, r, r % 2 == 1);
+        fillBoard(round);
         fireWithAimLine(engine, round, {0, 240});
         BubbleSprite* shot = round->getFlyingBubble();
         const tide::Vec2 start = shot->getPosition();

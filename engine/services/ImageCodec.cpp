@@ -217,8 +217,11 @@ std::optional<ImageFormat> sniffImageFormat(const uint8_t* data, size_t size) {
     return std::nullopt;
 }
 
-std::optional<ImageSize> readImageSizeFromMemory(const uint8_t* data, size_t size,
-                                                 std::string* why) {
+namespace {
+
+// The picture's format, when it is one we read and, for a PNG, within the
+// limits: sizing and decoding refuse the same pictures for the same reasons.
+std::optional<ImageFormat> acceptedFormat(const uint8_t* data, size_t size, std::string* why) {
     const std::optional<ImageFormat> format = sniffImageFormat(data, size);
     if (!format) {
         setWhy(why, "not a PNG or JPEG picture");
@@ -229,6 +232,17 @@ std::optional<ImageSize> readImageSizeFromMemory(const uint8_t* data, size_t siz
             setWhy(why, *oversize);
             return std::nullopt;
         }
+    }
+    return format;
+}
+
+}  // namespace
+
+std::optional<ImageSize> readImageSizeFromMemory(const uint8_t* data, size_t size,
+                                                 std::string* why) {
+    const std::optional<ImageFormat> format = acceptedFormat(data, size, why);
+    if (!format) return std::nullopt;
+    if (*format == ImageFormat::Png) {
         SpngContext ctx = pngContext(data, size);
         if (!ctx) {
             setWhy(why, "cannot start the PNG decoder");
@@ -246,18 +260,9 @@ std::optional<ImageSize> readImageSizeFromMemory(const uint8_t* data, size_t siz
 
 std::optional<PixelBuffer> decodeImageFromMemory(const uint8_t* data, size_t size,
                                                  std::string* why) {
-    const std::optional<ImageFormat> format = sniffImageFormat(data, size);
-    if (!format) {
-        setWhy(why, "not a PNG or JPEG picture");
-        return std::nullopt;
-    }
-    if (*format == ImageFormat::Png) {
-        if (std::optional<std::string> oversize = pngOversize(data, size)) {
-            setWhy(why, *oversize);
-            return std::nullopt;
-        }
-        return decodePng(data, size, why);
-    }
+    const std::optional<ImageFormat> format = acceptedFormat(data, size, why);
+    if (!format) return std::nullopt;
+    if (*format == ImageFormat::Png) return decodePng(data, size, why);
     return decodeJpeg(data, size, why);
 }
 

@@ -25,6 +25,19 @@ const SeenButton* topmost(const AutoPlayScreen& screen, const char* picture) {
     return best;
 }
 
+int press(const SeenButton& button, AutoPlayContext& context) {
+    context.finger().tap(button.centre);
+    context.answered();
+    return kAfterPressFrames;
+}
+
+// Both shops end a visit the same way: the close button, when in sight.
+int closeShop(const AutoPlayScreen& screen, AutoPlayContext& context) {
+    if (const SeenButton* close = screen.button(ShopLayout::kClosePicture))
+        return press(*close, context);
+    return kAfterPressFrames;
+}
+
 }  // namespace
 
 bool RubyShopHandler::wants(const AutoPlayScreen& screen) const {
@@ -53,17 +66,11 @@ int RubyShopHandler::act(const AutoPlayScreen& screen, AutoPlayContext& context)
             bought_ = true;
             const SeenButton* pack =
                 packs[static_cast<size_t>(context.dice().nextLong()) % packs.size()];
-            context.finger().tap(pack->centre);
             context.orderStarted();
-            context.answered();
-            return kAfterPressFrames;
+            return press(*pack, context);
         }
     }
-    if (const SeenButton* close = screen.button(ShopLayout::kClosePicture)) {
-        context.finger().tap(close->centre);
-        context.answered();
-    }
-    return kAfterPressFrames;
+    return closeShop(screen, context);
 }
 
 bool CarrotShopHandler::wants(const AutoPlayScreen& screen) const {
@@ -76,14 +83,8 @@ int CarrotShopHandler::act(const AutoPlayScreen& screen, AutoPlayContext& contex
     if (outOfCarrots && !tried_) {
         if (const SeenButton* buy = topmost(screen, kBuyLook)) {
             tried_ = true;
-            context.finger().tap(buy->centre);
-            context.answered();
-            return kAfterPressFrames;
+            return press(*buy, context);
         }
     }
-    if (const SeenButton* close = screen.button(ShopLayout::kClosePicture)) {
-        context.finger().tap(close->centre);
-        context.answered();
-    }
-    return kAfterPressFrames;
+    return closeShop(screen, context);
 }

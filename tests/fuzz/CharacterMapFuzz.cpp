@@ -5,22 +5,11 @@
 #include <cstddef>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/core/Engine.h"
 #include "engine/widgets/LabelAtlas.h"
-#include "fuzz/FuzzTarget.h"
+#include "fuzz/FuzzEngine.h"
 #include "support/PngHeader.h"
 
 namespace {
-
-tide::Engine& engine() {
-    static tide::Engine* engine = [] {
-        zxfuzz::quietLog();
-        auto* made = new tide::Engine();
-        made->resources().addSearchPath(zxfuzz::scratch().path());
-        return made;
-    }();
-    return *engine;
-}
 
 uint32_t bigEndian32(const uint8_t* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
@@ -30,7 +19,7 @@ uint32_t bigEndian32(const uint8_t* p) {
 
 ZX_FUZZ_TARGET(const uint8_t* data, size_t size) {
     if (size < 14) return 0;
-    tide::Engine& e = engine();
+    tide::Engine& e = zxfuzz::engine();
     const std::string header = tide::test::pngHeaderOnly(bigEndian32(data), bigEndian32(data + 4));
     zxfuzz::writeFile(zxfuzz::scratch().file("map.png"),
                       reinterpret_cast<const uint8_t*>(header.data()), header.size());

@@ -4,26 +4,11 @@
 #include <vector>
 
 #include "engine/base/Utf8.h"
-#include "engine/core/Engine.h"
-#include "fuzz/FuzzTarget.h"
+#include "fuzz/FuzzEngine.h"
 #include "profile/TTUserDefault.h"
 
-namespace {
-
-tide::Engine& engine() {
-    static tide::Engine* engine = [] {
-        zxfuzz::quietLog();
-        auto* made = new tide::Engine();
-        made->resources().addSearchPath(zxfuzz::scratch().path());
-        return made;
-    }();
-    return *engine;
-}
-
-}  // namespace
-
 ZX_FUZZ_TARGET(const uint8_t* data, size_t size) {
-    engine();
+    zxfuzz::engine();
     zxfuzz::writeFile(zxfuzz::scratch().file("describle.xml"), data, size);
     // The names of the first few elements, and keys the game looks up.
     const std::string xml = zxfuzz::text(data, size);

@@ -13,14 +13,17 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace tide::test {
 
-// A small HTTP/1.1 server on 127.0.0.1 for tests of the game's requests:
-// pages are set by path with their status and body; a path marked hanging
-// is read and never answered (the connection stays open until the client
-// gives up or the server goes). One connection at a time, on its own thread.
+// A small HTTP/1.1 server on 127.0.0.1 for tests of requests: pages are set
+// by path with their status and body (or as a redirect, or an echo of the
+// request); a path marked hanging is read and never answered (the
+// connection stays open until the client gives up, which the server
+// notices, or the server goes). Any other path is "404 Not Found". One
+// connection at a time, on its own thread.
 class LoopbackHttpServer {
   public:
     LoopbackHttpServer() {
@@ -52,37 +55,91 @@ class LoopbackHttpServer {
     }
     // `path` answers `status` ("200 OK") with `body`.
     void setPage(const std::string& path, const std::string& status, const std::string& body) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        pages_[path] = {status, body, false};
+        setAnswer(path, Page(status, body));
+    }
+    // The same without a Content-Length: the body runs to the connection's end.
+    void setUnannouncedPage(const std::string& path, const std::string& status,
+                            const std::string& body) {
+        Page page(status, body);
+        page.announceLength = false;
+        setAnswer(path, page);
+    }
+    // `path` sends the client on to `location`.
+    void setRedirect(const std::string& path, const std::string& location) {
+        Page page("302 Found");
+        page.headers = "Location: " + location + "\r\n";
+        setAnswer(path, page);
+    }
+    // `path` answers "200 OK" with the whole request it was sent.
+    void setEcho(const std::string& path) {
+        Page page("200 OK");
+        page.echoes = true;
+        setAnswer(path, page);
     }
     // `path` never answers.
     void setHanging(const std::string& path) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        pages_[path] = {"", "", true};
+        Page page;
+        page.hangs = true;
+        setAnswer(path, page);
     }
+
     int requests() const { return requests_; }
+    // Hanging connections still open, and those the client closed.
+    int hangingOpen() const { return hangingOpen_; }
+    int hangingClosedByClient() const { return hangingClosed_; }
 
   private:
     struct Page {
+        explicit Page(std::string pageStatus = "", std::string pageBody = "")
+            : status(std::move(pageStatus)), body(std::move(pageBody)) {}
+
         std::string status;
         std::string body;
+        std::string headers;  // whole lines, each ending in CRLF
+        bool announceLength = true;
+        bool echoes = false;
         bool hangs = false;
     };
 
+    void setAnswer(const std::string& path, const Page& page) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        pages_[path] = page;
+    }
+
     void run() {
         while (!stop_) {
-            pollfd listen{listenFd_, POLLIN, 0};
-            if (::poll(&listen, 1, 20) <= 0) continue;
-            const int fd = ::accept(listenFd_, nullptr, nullptr);
-            if (fd >= 0) serve(fd);
+            std::vector<pollfd> fds{{listenFd_, POLLIN, 0}};
+            for (int fd : parked_) fds.push_back({fd, POLLIN, 0});
+            if (::poll(fds.data(), fds.size(), 20) <= 0) continue;
+            for (size_t i = 1; i < fds.size(); ++i) {
+                char byte;
+                if (fds[i].revents && ::recv(fds[i].fd, &byte, 1, MSG_DONTWAIT) <= 0) {
+                    ::close(fds[i].fd);
+                    parked_.erase(std::find(parked_.begin(), parked_.end(), fds[i].fd));
+                    --hangingOpen_;
+                    ++hangingClosed_;
+                }
+            }
+            if (fds[0].revents & POLLIN) {
+                const int fd = ::accept(listenFd_, nullptr, nullptr);
+                if (fd >= 0) serve(fd);
+            }
         }
     }
 
-    static std::string readHead(int fd) {
+    // Reads the head and any Content-Length body, for up to 2 s.
+    static std::string readRequest(int fd) {
         std::string data;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (data.find("\r\n\r\n") == std::string::npos &&
-               std::chrono::steady_clock::now() < deadline) {
+        size_t wanted = std::string::npos;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const size_t headEnd = data.find("\r\n\r\n");
+            if (headEnd != std::string::npos && wanted == std::string::npos) {
+                const size_t at = data.find("Content-Length: ");
+                const size_t bodyLength = at < headEnd ? std::stoul(data.substr(at + 16)) : 0;
+                wanted = headEnd + 4 + bodyLength;
+            }
+            if (data.size() >= wanted) break;
             pollfd one{fd, POLLIN, 0};
             if (::poll(&one, 1, 50) <= 0) continue;
             char buffer[4096];
@@ -94,23 +151,24 @@ class LoopbackHttpServer {
     }
 
     void serve(int fd) {
-        const std::string request = readHead(fd);
+        const std::string request = readRequest(fd);
         ++requests_;
         const size_t start = request.find(' ') + 1;
         const std::string path = request.substr(start, request.find(' ', start) - start);
-        Page page{"404 Not Found", "", false};
+        Page page("404 Not Found");
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (auto it = pages_.find(path); it != pages_.end()) page = it->second;
         }
         if (page.hangs) {
             parked_.push_back(fd);
+            ++hangingOpen_;
             return;
         }
-        const std::string out =
-            "HTTP/1.1 " + page.status +
-            "\r\nConnection: close\r\nContent-Length: " + std::to_string(page.body.size()) +
-            "\r\n\r\n" + page.body;
+        const std::string& body = page.echoes ? request : page.body;
+        std::string out = "HTTP/1.1 " + page.status + "\r\nConnection: close\r\n" + page.headers;
+        if (page.announceLength) out += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+        out += "\r\n" + body;
         // The client may hang up early (a body over its cap): stop sending then.
         for (size_t sent = 0; sent < out.size();) {
             const ssize_t n = ::send(fd, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
@@ -124,6 +182,8 @@ class LoopbackHttpServer {
     int port_ = 0;
     std::atomic<bool> stop_{false};
     std::atomic<int> requests_{0};
+    std::atomic<int> hangingOpen_{0};
+    std::atomic<int> hangingClosed_{0};
     std::vector<int> parked_;  // server thread only, then the destructor
     std::mutex mutex_;
     std::map<std::string, Page> pages_;

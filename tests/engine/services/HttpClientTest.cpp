@@ -3,7 +3,6 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -11,7 +10,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -19,6 +17,7 @@
 
 #include "engine/base/Log.h"
 #include "support/LogCapture.h"
+#include "support/LoopbackHttpServer.h"
 
 namespace tide {
 namespace {
@@ -79,164 +78,27 @@ int closedPort() {
     return ntohs(address.sin_port);
 }
 
-// A small HTTP/1.1 server on 127.0.0.1 with fixed pages, one connection at a
-// time on its own thread. "/hang" reads the request and never answers; the
-// server notices when the client closes such a connection.
-class LoopbackServer {
-  public:
-    LoopbackServer() {
-        listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        int yes = 1;
-        ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
-        bool ok = ::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                  ::listen(listenFd_, 16) == 0;
-        socklen_t length = sizeof address;
-        ok = ok && ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length) == 0;
-        port_ = ok ? ntohs(address.sin_port) : 0;
-        if (ok) thread_ = std::thread([this] { run(); });
-    }
-    ~LoopbackServer() {
-        stop_ = true;
-        if (thread_.joinable()) thread_.join();
-        for (int fd : parked_) ::close(fd);
-        ::close(listenFd_);
-    }
-
-    int port() const { return port_; }
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-    int hangingOpen() const { return hangingOpen_; }
-    int hangingClosedByClient() const { return hangingClosed_; }
-    std::string lastRequest() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return lastRequest_;
-    }
-
-  private:
-    static std::string reply(const std::string& status, const std::string& body,
-                             bool announceLength = true, const std::string& extra = "") {
-        std::string head = "HTTP/1.1 " + status + "\r\nConnection: close\r\n" + extra;
-        if (announceLength) head += "Content-Length: " + std::to_string(body.size()) + "\r\n";
-        return head + "\r\n" + body;
-    }
-
-    static std::string redirect(const std::string& location) {
-        return reply("302 Found", "", true, "Location: " + location + "\r\n");
-    }
-
-    void run() {
-        while (!stop_) {
-            std::vector<pollfd> fds{{listenFd_, POLLIN, 0}};
-            for (int fd : parked_) fds.push_back({fd, POLLIN, 0});
-            if (::poll(fds.data(), fds.size(), 20) <= 0) continue;
-            for (size_t i = 1; i < fds.size(); ++i) {
-                char byte;
-                if (fds[i].revents && ::recv(fds[i].fd, &byte, 1, MSG_DONTWAIT) <= 0) {
-                    ::close(fds[i].fd);
-                    parked_.erase(std::find(parked_.begin(), parked_.end(), fds[i].fd));
-                    --hangingOpen_;
-                    ++hangingClosed_;
-                }
-            }
-            if (fds[0].revents & POLLIN) {
-                int fd = ::accept(listenFd_, nullptr, nullptr);
-                if (fd >= 0) serve(fd);
-            }
-        }
-    }
-
-    // Reads the head and any Content-Length body, for up to 2 s.
-    static std::string readRequest(int fd) {
-        std::string data;
-        auto deadline = Clock::now() + 2s;
-        size_t wanted = std::string::npos;
-        while (Clock::now() < deadline) {
-            size_t headEnd = data.find("\r\n\r\n");
-            if (headEnd != std::string::npos && wanted == std::string::npos) {
-                size_t at = data.find("Content-Length: ");
-                size_t bodyLength = at < headEnd ? std::stoul(data.substr(at + 16)) : 0;
-                wanted = headEnd + 4 + bodyLength;
-            }
-            if (data.size() >= wanted) break;
-            pollfd one{fd, POLLIN, 0};
-            if (::poll(&one, 1, 50) <= 0) continue;
-            char buffer[4096];
-            ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
-            if (got <= 0) break;
-            data.append(buffer, size_t(got));
-        }
-        return data;
-    }
-
-    void serve(int fd) {
-        std::string request = readRequest(fd);
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            lastRequest_ = request;
-        }
-        size_t pathStart = request.find(' ') + 1;
-        std::string path = request.substr(pathStart, request.find(' ', pathStart) - pathStart);
-        std::string big(kTestBodyCap * 4, 'x');
-
-        std::string out;
-        if (path == "/hang") {
-            parked_.push_back(fd);
-            ++hangingOpen_;
-            return;
-        } else if (path == "/page") {
-            out = reply("200 OK", kPage);
-        } else if (path == "/missing") {
-            out = reply("404 Not Found", "no such page");
-        } else if (path == "/broken") {
-            out = reply("500 Internal Server Error", "server fault");
-        } else if (path == "/empty") {
-            out = reply("200 OK", "");
-        } else if (path == "/big") {
-            out = reply("200 OK", big);
-        } else if (path == "/big-unannounced") {
-            out = reply("200 OK", big, false);
-        } else if (path == "/redirect") {
-            out = redirect("/page");
-        } else if (path == "/loop") {
-            out = redirect("/loop");
-        } else if (path == "/to-ftp") {
-            out = redirect("ftp://127.0.0.1:1/");
-        } else if (path == "/echo") {
-            out = reply("200 OK", request);
-        } else {
-            out = reply("404 Not Found", "");
-        }
-        // The client may hang up early (a body over its cap): stop sending then.
-        for (size_t sent = 0; sent < out.size();) {
-            ssize_t n = ::send(fd, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) break;
-            sent += size_t(n);
-        }
-        ::close(fd);
-    }
-
-    int listenFd_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::atomic<int> hangingOpen_{0};
-    std::atomic<int> hangingClosed_{0};
-    std::vector<int> parked_;  // server thread only
-    mutable std::mutex mutex_;
-    std::string lastRequest_;
-    std::thread thread_;
-};
-
 class HttpClientTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         // A proxy from the environment must not stand between us and loopback.
         ::setenv("no_proxy", "127.0.0.1", 1);
         HttpClient::globalInit();
+    }
+
+    HttpClientTest() {
+        server.setPage("/page", "200 OK", kPage);
+        server.setPage("/missing", "404 Not Found", "no such page");
+        server.setPage("/broken", "500 Internal Server Error", "server fault");
+        server.setPage("/empty", "200 OK", "");
+        const std::string big(kTestBodyCap * 4, 'x');
+        server.setPage("/big", "200 OK", big);
+        server.setUnannouncedPage("/big-unannounced", "200 OK", big);
+        server.setRedirect("/redirect", "/page");
+        server.setRedirect("/loop", "/loop");
+        server.setRedirect("/to-ftp", "ftp://127.0.0.1:1/");
+        server.setEcho("/echo");
+        server.setHanging("/hang");
     }
 
     void SetUp() override { ASSERT_NE(server.port(), 0) << "test server did not start"; }
@@ -247,7 +109,7 @@ class HttpClientTest : public ::testing::Test {
         return settings;
     }
 
-    LoopbackServer server;
+    test::LoopbackHttpServer server;
 };
 
 struct PageCase {

@@ -212,9 +212,11 @@ TEST(OrderIdForm, TheRuleAsATable) {
 // again on the file, as the phone would, and answers what the host answers.
 class LedgerKill : public Ledger {
   protected:
-    // Runs `body` in a child on the file at `path`; `body` ends by killing
+    // Runs `body` in a child on the store file; `body` ends by killing
     // itself. Returns the order id the child wrote to the pipe.
-    std::string runAndKill(const std::string& path, const std::function<void(int writeFd)>& body) {
+    std::string runAndKill(const std::function<void(int writeFd)>& body) {
+        // Meanwhile the parent keeps a store of its own, away from the file.
+        h.engine().setSettings(tide::SettingsStore::openInMemory());
         int fds[2];
         EXPECT_EQ(pipe(fds), 0);
         fflush(nullptr);
@@ -237,40 +239,41 @@ class LedgerKill : public Ledger {
         return got > 0 ? std::string(buffer, static_cast<size_t>(got)) : "";
     }
     // The game started again on the file.
-    void reopen(const std::string& path) {
+    void reopen() {
         h.engine().setSettings(tide::SettingsStore::open(path));
         restart();
     }
     static void tell(int fd, const std::string& id) {
         if (write(fd, id.data(), id.size()) < 0) _exit(5);
     }
-};
-
-TEST_F(LedgerKill, KilledBetweenTheRecordAndTheAnswerTheLateAnswerCreditsOnce) {
-    tide::test::TempFolder folder{"zx-ledger"};
-    const std::string path = folder.file("settings.db");
-    h.engine().setSettings(tide::SettingsStore::openInMemory());
-    const std::string id = runAndKill(path, [](int fd) {
+    // In the child: an order for the 100 pack recorded and sent to the host,
+    // its id told to the parent.
+    static std::string orderAndTell(int fd) {
         const std::string order = PurchaseOrders::getInstance().createOrderId();
         if (!AndroidHelper::buyRuby(kPack100, order)) _exit(6);
         tell(fd, order);
+        return order;
+    }
+
+    tide::test::TempFolder folder{"zx-ledger"};
+    const std::string path = folder.file("settings.db");
+};
+
+TEST_F(LedgerKill, KilledBetweenTheRecordAndTheAnswerTheLateAnswerCreditsOnce) {
+    const std::string id = runAndKill([](int fd) {
+        orderAndTell(fd);
         raise(SIGKILL);
     });
     ASSERT_FALSE(id.empty());
-    reopen(path);
+    reopen();
     EXPECT_EQ(PurchaseOrders::getInstance().openCount(), 1u);
     succeed(kPack100, id, 3);
     EXPECT_EQ(rubies(), 100);
 }
 
 TEST_F(LedgerKill, KilledBetweenTheAnswerAndTheCreditTheNextStartCreditsOnce) {
-    tide::test::TempFolder folder{"zx-ledger"};
-    const std::string path = folder.file("settings.db");
-    h.engine().setSettings(tide::SettingsStore::openInMemory());
-    const std::string id = runAndKill(path, [](int fd) {
-        const std::string order = PurchaseOrders::getInstance().createOrderId();
-        if (!AndroidHelper::buyRuby(kPack100, order)) _exit(6);
-        tell(fd, order);
+    const std::string id = runAndKill([](int fd) {
+        const std::string order = orderAndTell(fd);
         // The answer is heard; the game dies before the profile credits it.
         HostEntryPoints::setPurchaseHandlers(
             {[](const std::string&, const std::string&) { raise(SIGKILL); }, {}, {}});
@@ -278,7 +281,7 @@ TEST_F(LedgerKill, KilledBetweenTheAnswerAndTheCreditTheNextStartCreditsOnce) {
         _exit(7);
     });
     ASSERT_FALSE(id.empty());
-    reopen(path);  // the launch credits what the host approved
+    reopen();  // the launch credits what the host approved
     EXPECT_EQ(rubies(), 100);
     succeed(kPack100, id, 2);  // the host says it again
     restart();

@@ -9,6 +9,7 @@
 #include "props/PropsController.h"
 #include "round/GameData.h"
 #include "support/CaseName.h"
+#include "tests/game/round/BoardHands.h"
 #include "tests/game/round/PackRoundFixture.h"
 
 namespace round_test {
@@ -16,7 +17,7 @@ namespace {
 
 // Rounds with a chosen pet on the generated pack, played by touches: the
 // pet's intro, its opening shots, its rules near death and at an all clear.
-class PetRound : public PackRoundTest {
+class PetRound : public PackRoundTest, protected BoardHands {
   protected:
     ~PetRound() override { EXPECT_EQ(h.engine().missingResourceCount(), 0u); }
 
@@ -55,18 +56,6 @@ class PetRound : public PackRoundTest {
         return runUntil([&] { return round->takesShots() && round->getFireSprite(); }, seconds);
     }
 
-    BubbleSprite* place(int type, int column, int row) {
-        return round->addBubbleToCell(type, column, row, row % 2 == 1);
-    }
-    BubbleSprite* at(int column, int row) const {
-        return round->getCellGrid()->getBubble(column, row);
-    }
-    void loadShooter(int type) {
-        BubbleSprite* fire = round->getFireSprite();
-        ASSERT_NE(fire, nullptr);
-        fire->setBubbleType(type);
-        fire->setImage(BubbleSprite::imageForType(type));
-    }
     // Aims at `target`, releases, and lets the shot land.
     void shoot(tide::Vec2 target) {
         ASSERT_TRUE(waitReady());
@@ -106,7 +95,6 @@ class PetRound : public PackRoundTest {
 
     static constexpr tide::Vec2 kStraightUp{350, 700};
     static constexpr tide::Vec2 kAside{120, 760};
-    GameScene* round = nullptr;
 };
 
 TEST_F(PetRound, TheIntroPanelShowsThePetBeforeTheReadyGoAndThePetWalksOnceTheRoundRuns) {

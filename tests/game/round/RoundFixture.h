@@ -15,6 +15,7 @@
 #include "support/GameHarness.h"
 #include "support/QuietLog.h"
 #include "support/TempAssets.h"
+#include "tests/game/round/BoardHands.h"
 
 namespace round_test {
 
@@ -60,7 +61,7 @@ inline void writeRoundAssets(tide::test::TempAssets& assets) {
 // A game harness (a fresh engine and fresh game singletons) with the round's
 // fixture assets and a clock that starts at a fixed time, so every fill, push
 // and refill draws the same colours.
-class RoundTest : public ::testing::Test {
+class RoundTest : public ::testing::Test, protected BoardHands {
   protected:
     static constexpr int64_t kClockStart = 1700000000;
 
@@ -94,27 +95,9 @@ class RoundTest : public ::testing::Test {
     // An empty board to place fixture bubbles on.
     void clearBoard() { round->removeAllBubbles(); }
 
-    // A bubble in (column, row); rows alternate as in a fresh round, where
-    // row 12 is plain, so odd rows are shifted.
-    BubbleSprite* place(int type, int column, int row) {
-        return round->addBubbleToCell(type, column, row, row % 2 == 1);
-    }
-
     // Fills every cell of `row` with `type`.
     void fillRow(int type, int row) {
         for (int c = 0; c < kBoardColumns; ++c) place(type, c, row);
-    }
-
-    BubbleSprite* at(int column, int row) const {
-        return round->getCellGrid()->getBubble(column, row);
-    }
-
-    // The bubble to fire becomes a bubble of `type`.
-    void loadShooter(int type) {
-        BubbleSprite* fire = round->getFireSprite();
-        ASSERT_NE(fire, nullptr);
-        fire->setBubbleType(type);
-        fire->setImage(BubbleSprite::imageForType(type));
     }
 
     // Aims at `target` and releases there, as a finger would.
@@ -155,7 +138,6 @@ class RoundTest : public ::testing::Test {
     tide::test::QuietLog quietLog{{"RESOURCE"}};
     zorpix::test::GameHarness harness;
     tide::test::TempAssets& assets = harness.assets();
-    GameScene* round = nullptr;
 };
 
 // Holds row 10 with a column of bubbles at the left edge (rows 12 to 10 of
