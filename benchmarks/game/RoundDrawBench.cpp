@@ -6,6 +6,7 @@
 #include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/base/Log.h"
+#include "profile/GameLanguage.h"
 #include "props/PropsController.h"
 #include "round/GameData.h"
 
@@ -26,6 +27,8 @@ void BM_RoundFrameDrawnInSoftware(benchmark::State& state) {
         tide::Engine engine;
         engine.clock().startAt(1700000000);
         engine.resources().setSearchPaths({ZX_ASSET_DIR});
+        // The pictures with words live in their language's folder.
+        engine.resources().setLanguage(GameLanguage::kBase);
         engine.runner().setDesignResolutionSize(GameApplication::kDesignSize);
         auto offscreen = tide::SdlOffscreen::create(640, 960);
         if (!offscreen) {
