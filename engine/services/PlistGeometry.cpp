@@ -54,8 +54,7 @@ class BraceReader {
         const std::string text(start, q);
         char* parsed = nullptr;
         value = std::strtod(text.c_str(), &parsed);
-        if (parsed != text.c_str() + text.size() || !std::isfinite(value) ||
-            std::fabs(value) > 1e9)
+        if (parsed != text.c_str() + text.size() || !std::isfinite(value) || std::fabs(value) > 1e9)
             return false;
 #else
         auto [ptr, ec] = std::from_chars(start, q, value);

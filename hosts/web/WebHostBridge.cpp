@@ -64,8 +64,7 @@ bool isWebLink(const std::string& link) {
 
 WebHostBridge::WebHostBridge(HostConfig config) : config_(std::move(config)) {}
 
-std::string WebHostBridge::callStaticString(const std::string& className,
-                                            const std::string& method,
+std::string WebHostBridge::callStaticString(const std::string& className, const std::string& method,
                                             const std::string& signature,
                                             const tide::HostArgs& args) {
     if (!accepts(tide::HostCallKind::String, className, method, signature, args)) return "";
@@ -92,8 +91,9 @@ void WebHostBridge::callStaticVoid(const std::string& className, const std::stri
         const std::string orderId = std::get<std::string>(args[1].value);
         // One task, one answer: exactly one of the callbacks.
         GameThreadQueue::getInstance().postNextFrame("buyRuby", [payCode, orderId] {
-            const std::string question = "Test purchase " + payCode +
-                                         " (no money is taken).\nOK approves it, Cancel cancels it.";
+            const std::string question =
+                "Test purchase " + payCode +
+                " (no money is taken).\nOK approves it, Cancel cancels it.";
             if (pageConfirms(question)) {
                 TIDE_LOGI(kTag, "billing stand-in: %s approved (no money taken)", orderId.c_str());
                 HostEntryPoints::orderSuccess(payCode, orderId);

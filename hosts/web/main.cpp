@@ -4,22 +4,28 @@
 // this opens the settings store there, takes the canvas and hands the frame
 // loop to the browser. Options come from the page's address:
 //   ?autoplay=N   the built-in player plays N rounds (soak and speed runs)
+//   &fast=1       as fast as the browser can: many frames per drawn frame
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
 
-#include "hosts/desktop/AutoPlayer.h"
+#include <nlohmann/json.hpp>
+
 #include "WebHostBridge.h"
 #include "app/GameApplication.h"
 #include "engine/backend/web/WebBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/services/web/PersistentFiles.h"
 #include "engine/widgets/KeyboardControl.h"
+#include "hosts/desktop/AutoPlayScreen.h"
+#include "hosts/desktop/AutoPlayer.h"
 #include "platform/AnalyticsRecorder.h"
 #include "platform/GameThreadQueue.h"
 #include "platform/HostConfig.h"
@@ -33,6 +39,8 @@ constexpr const char* kConfigFile = "/zorpix.json";
 constexpr const char* kDataDir = "/data";
 constexpr const char* kStoreFile = "/data/settings.db";
 constexpr int kMaxAutoplayRounds = 1000;
+// Logic frames per drawn frame with ?fast=1.
+constexpr int kFastStepsPerFrame = 240;
 
 // Shows a message in the page instead of the game, and logs it.
 int fail(const std::string& message) {
@@ -43,16 +51,34 @@ int fail(const std::string& message) {
     return 1;
 }
 
-// The page's ?autoplay=N, or 0.
-int autoplayRoundsAsked() {
+// The page address's whole number `name`, or 0 when it has none.
+int pageNumber(const char* name) {
     // clang-format off
-    const int rounds = EM_ASM_INT({
-        var value = new URLSearchParams(window.location.search).get('autoplay') || "";
-        var rounds = parseInt(value);
-        return rounds > 0 && String(rounds) === value ? rounds : 0;
-    });
+    return EM_ASM_INT({
+        var value = new URLSearchParams(window.location.search).get(UTF8ToString($0)) || "";
+        var number = parseInt(value);
+        return number > 0 && String(number) === value ? number : 0;
+    }, name);
     // clang-format on
-    return rounds > kMaxAutoplayRounds ? kMaxAutoplayRounds : rounds;
+}
+
+// What a player sees, for the page's tests: which screen, the round's
+// board and score, and the buttons with their centres (design units).
+nlohmann::json lookAt(tide::Scene* scene) {
+    const AutoPlayScreen screen = AutoPlayScreen::read(scene);
+    nlohmann::json look;
+    look["screen"] = screen.round ? "round" : screen.menu ? "menu" : "other";
+    look["bubbles"] = screen.board.size();
+    look["score"] = screen.score.value_or(0);
+    look["buttons"] = nlohmann::json::array();
+    for (const SeenButton& button : screen.buttons) {
+        nlohmann::json seen;
+        seen["pictures"] = button.pictures;
+        seen["x"] = button.centre.x;
+        seen["y"] = button.centre.y;
+        look["buttons"].push_back(seen);
+    }
+    return look;
 }
 
 // What the page (and its tests) may ask of the running game: filled in by
@@ -72,20 +98,22 @@ PageReport& pageReport() {
 }  // namespace
 
 // The page's view of the game as one JSON object: the built-in player's
-// report when it plays, else the stored gold and the missing resources.
+// report when it plays, the frames run, the stored gold, the missing
+// resources and what is on screen.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zx_report() {
     PageReport& report = pageReport();
     if (!report.engine) return "{}";
     const size_t missing = report.engine->missingResourceCount();
-    if (report.player) {
-        report.text = report.player->reportJson(report.frames, report.frames / 60.0, 0, missing);
-    } else {
-        char line[160];
-        std::snprintf(line, sizeof line, "{\"stored_gold\":%lld,\"missing_resources\":%zu}",
-                      static_cast<long long>(GameGroup::createGameGroup()->getTotleGold()),
-                      missing);
-        report.text = line;
-    }
+    nlohmann::json json;
+    if (report.player)
+        json = nlohmann::json::parse(
+            report.player->reportJson(report.frames, report.frames / 60.0, 0, missing));
+    json["frames"] = report.frames;
+    json["missing_resources"] = missing;
+    json["stored_gold"] = GameGroup::createGameGroup()->getTotleGold();
+    json["look"] = lookAt(report.engine->runner().getRunningScene());
+    // Labels may carry any bytes; the page gets valid text whatever they hold.
+    report.text = json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return report.text.c_str();
 }
 
@@ -113,6 +141,7 @@ int main() {
     tide::KeyboardControl keyboard;
     GameApplication app;
     tide::WebBackendOptions options;
+    if (pageNumber("fast") > 0) options.fixedStepsPerFrame = kFastStepsPerFrame;
     options.onStopped = [](uint64_t frames) {
         pageReport().frames = frames;
         // The store is flushed by the game; this is the last word to the page.
@@ -131,9 +160,9 @@ int main() {
     report.engine = &engine;
     tide::RunLimits limits;
     std::unique_ptr<AutoPlayer> player;
-    if (const int rounds = autoplayRoundsAsked(); rounds > 0) {
+    if (const int rounds = pageNumber("autoplay"); rounds > 0) {
         AutoPlayer::Options play;
-        play.rounds = rounds;
+        play.rounds = std::min(rounds, kMaxAutoplayRounds);
         play.seed = static_cast<uint64_t>(std::time(nullptr));
         player = std::make_unique<AutoPlayer>(engine, play);
         report.player = player.get();

@@ -22,6 +22,9 @@ Module.preRun.push(function () {
 (function () {
   var busy = false;
   var again = false;
+  // A file SQLite removes while a write-back reads the folder fails that
+  // write-back; the next one, right after, finds the folder settled.
+  var failures = 0;
   // Completed write-backs, for the page's tests.
   Module.zxWriteBacks = 0;
   Module.zxWriteBackBusy = function () { return busy || again; };
@@ -36,9 +39,11 @@ Module.preRun.push(function () {
     FS.syncfs(false, function (error) {
       busy = false;
       if (error) {
-        console.error('zorpix: progress not written to the browser storage: ' + error);
-        again = true;
+        // Once more at once; after that, with the next request.
+        if (++failures === 1) again = true;
+        else console.error('zorpix: progress not written to the browser storage: ' + error);
       } else {
+        failures = 0;
         Module.zxWriteBacks++;
       }
       if (again) {

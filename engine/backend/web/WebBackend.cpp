@@ -130,8 +130,7 @@ std::unique_ptr<WebBackend> WebBackend::create(Engine& engine, const WebBackendO
     // Resizable: SDL then sizes the canvas's pixels to the size the page's
     // style gives it (times the screen's density) and reports each change.
     impl->window = SDL_CreateWindow("zorpix", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                    static_cast<int>(design.width),
-                                    static_cast<int>(design.height),
+                                    static_cast<int>(design.width), static_cast<int>(design.height),
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl->window) {
         TIDE_LOGE(kTag, "cannot take the canvas: %s", SDL_GetError());
@@ -250,16 +249,19 @@ void WebBackend::Impl::handle(const SDL_Event& event) {
                 break;
             mouseDown = true;
             pointerPressed();
-            touches.touchBegan(0, windowPointToDesign(float(event.button.x), float(event.button.y)));
+            touches.touchBegan(0,
+                               windowPointToDesign(float(event.button.x), float(event.button.y)));
             break;
         case SDL_MOUSEMOTION:
             if (!mouseDown || event.motion.which == SDL_TOUCH_MOUSEID) break;
-            touches.touchMoved(0, windowPointToDesign(float(event.motion.x), float(event.motion.y)));
+            touches.touchMoved(0,
+                               windowPointToDesign(float(event.motion.x), float(event.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT || !mouseDown) break;
             mouseDown = false;
-            touches.touchEnded(0, windowPointToDesign(float(event.button.x), float(event.button.y)));
+            touches.touchEnded(0,
+                               windowPointToDesign(float(event.button.x), float(event.button.y)));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -333,7 +335,8 @@ void WebBackend::Impl::frame() {
         pacer.reset(secondsNow());
         restartTiming = false;
     }
-    const int due = pacer.stepsDue(secondsNow());
+    const int due =
+        options.fixedStepsPerFrame > 0 ? options.fixedStepsPerFrame : pacer.stepsDue(secondsNow());
     for (int i = 0; i < due; ++i) {
         if (frames >= limits.maxFrames || seconds + kFrameSeconds / 2 >= limits.maxGameSeconds ||
             (limits.beforeFrame && !limits.beforeFrame())) {

@@ -18,6 +18,9 @@ struct WebBackendOptions {
     bool audio = true;
     // Catch-up limit when the browser draws slower than 60 frames a second.
     int maxStepsPerFrame = 4;
+    // > 0: every browser frame steps exactly this many logic frames,
+    // whatever the time (fast-forwarded soak runs and tests); 0: real time.
+    int fixedStepsPerFrame = 0;
     // Called once when the frame loop stops for good (the scene runner
     // ended or a limit was reached), after the last frame; may be empty.
     std::function<void(uint64_t frames)> onStopped;

@@ -116,8 +116,8 @@ struct HttpClient::Impl {
         // 65535 is the fetch library's mark for an aborted transfer.
         response.statusCode = fetch->status == 65535 ? 0 : fetch->status;
         if (loaded && fetch->numBytes > transfer.maxBodyBytes) {
-            response.errorText = "body over the limit of " +
-                                 std::to_string(transfer.maxBodyBytes) + " bytes";
+            response.errorText =
+                "body over the limit of " + std::to_string(transfer.maxBodyBytes) + " bytes";
             return response;
         }
         if (loaded && fetch->data)
@@ -152,9 +152,9 @@ struct HttpClient::Impl {
         if (transfer->closing) return;
         const uint64_t seen = fetch->dataOffset + fetch->numBytes;
         if (seen <= transfer->maxBodyBytes && fetch->totalBytes <= transfer->maxBodyBytes) return;
-        HttpResponse response = failure(transfer->id, transfer->tag,
-                                        "body over the limit of " +
-                                            std::to_string(transfer->maxBodyBytes) + " bytes");
+        HttpResponse response =
+            failure(transfer->id, transfer->tag,
+                    "body over the limit of " + std::to_string(transfer->maxBodyBytes) + " bytes");
         response.statusCode = fetch->status;
         transfer->impl->finish(*transfer, std::move(response));
     }

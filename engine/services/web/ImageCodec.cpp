@@ -54,8 +54,8 @@ std::optional<PixelBuffer> decodeImage(const std::string& path) {
 
 bool writePng(const PixelBuffer& pixels, const std::string& path) {
     if (!writable(pixels, path)) return false;
-    const bool ok = stbi_write_png(path.c_str(), pixels.width, pixels.height, 4,
-                                   pixels.rgba.data(), pixels.width * 4) != 0;
+    const bool ok = stbi_write_png(path.c_str(), pixels.width, pixels.height, 4, pixels.rgba.data(),
+                                   pixels.width * 4) != 0;
     if (!ok) TIDE_LOGE(kTag, "cannot write %s", path.c_str());
     return ok;
 }
@@ -63,8 +63,8 @@ bool writePng(const PixelBuffer& pixels, const std::string& path) {
 bool writeJpeg(const PixelBuffer& pixels, const std::string& path, int quality) {
     if (!writable(pixels, path)) return false;
     quality = quality < 1 ? 1 : quality > 100 ? 100 : quality;
-    const bool ok = stbi_write_jpg(path.c_str(), pixels.width, pixels.height, 4,
-                                   pixels.rgba.data(), quality) != 0;
+    const bool ok = stbi_write_jpg(path.c_str(), pixels.width, pixels.height, 4, pixels.rgba.data(),
+                                   quality) != 0;
     if (!ok) TIDE_LOGE(kTag, "cannot write %s", path.c_str());
     return ok;
 }
