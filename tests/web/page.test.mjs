@@ -111,7 +111,11 @@ describe('the page', () => {
     await clickButton(page, buttonWith(seen.look, 'UIImage/start.png'));
     await waitForLook(page, (look) => look.screen === 'round' && look.bubbles > 0, 'the round');
 
-    // The browser's own frame timing while the round plays.
+    // The browser's own timing while the round plays: the intervals of its
+    // animation frames, and the script time its counters add up meanwhile.
+    await page.send('Performance.enable');
+    const metric = (metrics, name) => metrics.find((m) => m.name === name).value;
+    const before = (await page.send('Performance.getMetrics')).metrics;
     const intervals = await page.evaluate(`new Promise((resolve) => {
       const times = [];
       const step = (t) => {
@@ -121,11 +125,15 @@ describe('the page', () => {
       };
       requestAnimationFrame(step);
     })`);
+    const later = (await page.send('Performance.getMetrics')).metrics;
+    const scriptMs = (metric(later, 'ScriptDuration') - metric(before, 'ScriptDuration')) * 1000;
     intervals.sort((a, b) => a - b);
     const mean = intervals.reduce((a, b) => a + b, 0) / intervals.length;
     const p95 = intervals[Math.floor(intervals.length * 0.95)];
     console.log(`# frame interval in a round: mean ${mean.toFixed(1)} ms, ` +
-                `95th percentile ${p95.toFixed(1)} ms over ${intervals.length} frames`);
+                `95th percentile ${p95.toFixed(1)} ms over ${intervals.length} frames; ` +
+                `script ${(scriptMs / intervals.length).toFixed(2)} ms a frame`);
+    assert.equal((await report(page)).missing_resources, 0);
   });
 
   it('refuses a second tab without touching the store', async () => {
