@@ -68,6 +68,7 @@ nlohmann::json lookAt(tide::Scene* scene) {
     const AutoPlayScreen screen = AutoPlayScreen::read(scene);
     nlohmann::json look;
     look["screen"] = screen.round ? "round" : screen.menu ? "menu" : "other";
+    look["covered"] = screen.menu && screen.menu->coveredByPopUp;
     look["bubbles"] = screen.board.size();
     look["score"] = screen.score.value_or(0);
     look["buttons"] = nlohmann::json::array();

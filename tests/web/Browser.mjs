@@ -108,6 +108,23 @@ export class Page {
     }
   }
 
+  async tap(x, y) {
+    await this.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+    await new Promise((r) => setTimeout(r, 60));
+    await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await new Promise((r) => setTimeout(r, 60));
+  }
+
+  // One press of a key the page's keyboard handling knows by its code
+  // ('Enter', 'Escape', 'ArrowLeft' ...).
+  async press(code, keyCode) {
+    for (const type of ['rawKeyDown', 'keyUp']) {
+      await this.send('Input.dispatchKeyEvent',
+                      { type, code, key: code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode });
+      await new Promise((r) => setTimeout(r, 60));
+    }
+  }
+
   // Both return once the old document is gone (its title may still read as
   // the new one's would for a moment).
   async reload() {

@@ -172,4 +172,34 @@ describe('the page', () => {
     assert.equal((await report(page)).stored_gold, storedGold);
     assert.equal((await report(page)).missing_resources, 0);
   });
+
+  it('takes touches and keys', async () => {
+    // A finger opens the settings and closes them again.
+    await waitForLook(page, (look) => look.screen === 'menu', 'the menu');
+    await new Promise((r) => setTimeout(r, 1500));
+    const settings = buttonWith((await report(page)).look, 'menu/setting_btn.png');
+    await page.tap(settings.x, kHeight - settings.y);
+    const open = await waitForLook(page, (look) => look.covered, 'the settings');
+    await new Promise((r) => setTimeout(r, 1000));
+    const close = buttonWith(open.look, 'btn/close.png');
+    await page.tap(close.x, kHeight - close.y);
+    await waitForLook(page, (look) => look.screen === 'menu' && !look.covered, 'the menu again');
+    await new Promise((r) => setTimeout(r, 1000));
+
+    // Escape is the back key: on the menu it asks to leave, with a page
+    // dialog (this browser answers Cancel), and the game stays.
+    await page.press('Escape', 27);
+    await page.waitFor('true', 'a frame');
+    const end = Date.now() + 5000;
+    while (!page.dialogs && Date.now() < end) await new Promise((r) => setTimeout(r, 100));
+    assert.equal(page.dialogs, 1, 'the question to leave');
+    await new Promise((r) => setTimeout(r, 500));
+    assert.equal(await page.evaluate('document.title'), 'zorpix: playing');
+
+    // The first key rings the start, the second presses it.
+    await page.press('Enter', 13);
+    await new Promise((r) => setTimeout(r, 500));
+    await page.press('Enter', 13);
+    await waitForLook(page, (look) => look.screen === 'round' && look.bubbles > 0, 'the round');
+  });
 });
