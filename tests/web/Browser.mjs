@@ -40,6 +40,9 @@ export class Page {
         this.waiting.delete(message.id);
         if (message.error) reject(new Error(JSON.stringify(message.error)));
         else resolve(message.result);
+      } else if (message.method === 'Runtime.exceptionThrown') {
+        const details = message.params.exceptionDetails;
+        this.console.push(`uncaught: ${details.exception?.description || details.text}`);
       } else if (message.method === 'Runtime.consoleAPICalled') {
         this.console.push(message.params.args.map((a) => a.value).join(' '));
       } else if (message.method === 'Page.javascriptDialogOpening') {
@@ -176,6 +179,7 @@ export class Browser {
     });
     const page = new Page(socket, target.id);
     await page.send('Page.enable');
+    await page.send('Page.bringToFront');
     await page.send('Runtime.enable');
     await page.send('Emulation.setDeviceMetricsOverride',
                     { width: 640, height: 960, deviceScaleFactor: 1, mobile: false });

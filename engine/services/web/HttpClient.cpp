@@ -6,6 +6,7 @@
 // total time-out bounds the whole request.
 #include "engine/services/HttpClient.h"
 
+#include <emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <cmath>
@@ -94,6 +95,15 @@ struct HttpClient::Impl {
         transfer.closing = true;
         emscripten_fetch_t* fetch = transfer.fetch;
         transfer.fetch = nullptr;
+        // Closing a fetch frees it but leaves its request running, whose
+        // later events would write into the freed fetch: stop the request
+        // first (its last event comes during the abort, the fetch still alive).
+        // clang-format off
+        EM_ASM({
+            var request = Fetch.xhrs[$0 - 1];
+            if (request && request.readyState > 0 && request.readyState < 4) request.abort();
+        }, fetch->id);
+        // clang-format on
         emscripten_fetch_close(fetch);
     }
 
