@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifndef TIDE_BUNDLED_FONT
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -129,6 +131,13 @@ bool wantsBold(const std::string& fontName) {
     return lower.find("bold") != std::string::npos;
 }
 
+#ifdef TIDE_BUNDLED_FONT
+// Where no fontconfig exists (the browser), the build bundles one font with
+// Latin and Chinese glyphs at a fixed path.
+std::optional<FontFace> findDefaultFace() {
+    return FontFace{TIDE_BUNDLED_FONT, 0, false};
+}
+#else
 bool hasChars(FcCharSet* charset, const char32_t* chars) {
     for (; *chars; ++chars)
         if (!FcCharSetHasChar(charset, *chars)) return false;
@@ -223,6 +232,7 @@ std::optional<FontFace> findDefaultFace() {
         TIDE_LOGE(kTag, "no usable font installed");
     return face;
 }
+#endif
 
 struct Layout {
     std::vector<std::string> lines;

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace tide {
 namespace {
@@ -46,9 +48,19 @@ class BraceReader {
         // from_chars does not accept a leading '+'.
         if (*start == '+') ++start;
         double value = 0;
+#ifdef __EMSCRIPTEN__
+        // The browser's C++ library has no from_chars for doubles; its only
+        // locale is "C", so strtod reads the same numbers.
+        const std::string text(start, q);
+        char* parsed = nullptr;
+        value = std::strtod(text.c_str(), &parsed);
+        if (parsed != text.c_str() + text.size() || !std::isfinite(value) || std::fabs(value) > 1e9)
+            return false;
+#else
         auto [ptr, ec] = std::from_chars(start, q, value);
         if (ec != std::errc() || ptr != q || !std::isfinite(value) || std::fabs(value) > 1e9)
             return false;
+#endif
         out = static_cast<float>(value);
         p_ = q;
         return true;

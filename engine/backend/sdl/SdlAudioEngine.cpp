@@ -126,15 +126,17 @@ std::unique_ptr<SdlAudioEngine> SdlAudioEngine::create(ResourceReader& reader) {
         TIDE_LOGE(kTag, "no SDL audio: %s", SDL_GetError());
         return nullptr;
     }
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
-        TIDE_LOGW(kTag, "no Ogg Vorbis decoder, .ogg files will be silent: %s", Mix_GetError());
-    }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         TIDE_LOGE(kTag, "cannot open the sound device (%s): %s", SDL_GetCurrentAudioDriver(),
                   Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
+    }
+    // Asked after opening: some builds of the mixer (the browser's) load
+    // their decoders only once the device is open.
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+        TIDE_LOGW(kTag, "no Ogg Vorbis decoder, .ogg files will be silent: %s", Mix_GetError());
     }
     // The mixer marks a paused channel with the current tick, so a pause made
     // at tick 0 (right after SDL starts) would be lost; wait out that tick.
