@@ -1,6 +1,7 @@
 #include "shop/ShopLayer.h"
 
 #include "engine/core/Engine.h"
+#include "engine/widgets/Menu.h"
 #include "shop/ShopLayout.h"
 
 bool ShopLayer::init() {

@@ -2,7 +2,8 @@
 # them by: SDL2 and its companions from emscripten's ports, tinyxml2 and
 # SQLite compiled from sources (scripts/web says where), the header-only
 # JSON library from the machine. What the browser does not have (libcurl,
-# fontconfig, threads) is an empty target: the browser-only sources stand in.
+# fontconfig, threads, libspng, libjpeg-turbo) is an empty target: the
+# browser-only sources stand in.
 set(ZX_WEB_TINYXML2 "" CACHE PATH "tinyxml2's sources (tinyxml2.cpp, tinyxml2.h)")
 set(ZX_WEB_SQLITE "" CACHE PATH "SQLite's amalgamation (sqlite3.c, sqlite3.h)")
 foreach(var ZX_WEB_TINYXML2 ZX_WEB_SQLITE)
@@ -22,7 +23,10 @@ zx_web_port(SDL2_image::SDL2_image "SHELL:-s USE_SDL=2" "SHELL:-s USE_SDL_IMAGE=
 zx_web_port(SDL2_ttf::SDL2_ttf "SHELL:-s USE_SDL=2" "SHELL:-s USE_SDL_TTF=2")
 zx_web_port(SDL2_mixer::SDL2_mixer "SHELL:-s USE_SDL=2" "SHELL:-s USE_SDL_MIXER=2"
             "SHELL:-s SDL2_MIXER_FORMATS=[\"ogg\"]")
-foreach(name CURL::libcurl PkgConfig::FONTCONFIG Threads::Threads)
+zx_web_port(ZLIB::ZLIB "SHELL:-s USE_ZLIB=1")
+# The picture decoders of the desktop: stb_image stands in for both.
+foreach(name CURL::libcurl PkgConfig::FONTCONFIG Threads::Threads PkgConfig::SPNG
+             PkgConfig::TURBOJPEG)
   add_library(${name} INTERFACE IMPORTED GLOBAL)
 endforeach()
 
