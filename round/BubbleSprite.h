@@ -4,6 +4,7 @@
 
 #include "engine/widgets/Sprite.h"
 
+class BubbleCell;
 class IdleFaces;
 
 // Bubble type numbers: 1 to 9 the colours (1 yellow; 7 the frog, which turns
@@ -30,6 +31,8 @@ constexpr int kKnockBackActionTag = 223;
 // column and row are -1. The board's invariant: a bubble with column c and
 // row r is the bubble of cell (c, r), is in the round's bubble list, is a
 // child of the board layer, and rests at posInGame, the centre of its cell.
+// While a cell holds it, changes of its type, gap flag and marks reach the
+// board model through the cell.
 class BubbleSprite : public tide::Sprite {
   public:
     // A bubble showing the picture `file`, which is kept as its image; type,
@@ -39,14 +42,14 @@ class BubbleSprite : public tide::Sprite {
     ~BubbleSprite() override;
 
     virtual int getBubbleType() const { return bubbleType; }
-    virtual void setBubbleType(int type) { bubbleType = type; }
+    virtual void setBubbleType(int type);
     virtual int getBubbleX() const { return bubbleX; }
     virtual void setBubbleX(int column) { bubbleX = column; }
     virtual int getBubbleY() const { return bubbleY; }
     virtual void setBubbleY(int row) { bubbleY = row; }
     // The bubble sits in a shifted row.
     virtual bool getBubbleHasGap() const { return bubbleHasGap; }
-    virtual void setBubbleHasGap(bool gap) { bubbleHasGap = gap; }
+    virtual void setBubbleHasGap(bool gap);
     // Visit mark of the board searches.
     virtual bool getBubbleChecked() const { return bubbleChecked; }
     virtual void setBubbleChecked(bool checked) { bubbleChecked = checked; }
@@ -55,10 +58,10 @@ class BubbleSprite : public tide::Sprite {
     virtual void setImage(const std::string& file) { image = file; }
     // Being popped: no longer holds other bubbles to the top.
     virtual bool getBlasting() const { return blasting; }
-    virtual void setBlasting(bool on) { blasting = on; }
+    virtual void setBlasting(bool on);
     // Held invisible under a big duck; matching passes over it.
     virtual bool getDuckOver() const { return duckOver; }
-    virtual void setDuckOver(bool on) { duckOver = on; }
+    virtual void setDuckOver(bool on);
     // The resting board position; shakes and trembles return the sprite here.
     virtual tide::Vec2 getPosInGame() const { return posInGame; }
     virtual void setPosInGame(tide::Vec2 position) { posInGame = position; }
@@ -75,7 +78,11 @@ class BubbleSprite : public tide::Sprite {
 
   private:
     friend class IdleFaces;
-    IdleFaces* idleFaces_ = nullptr;  // the faces that drive this bubble's, not owned
+    friend class BubbleCell;
+    void syncBoard() const;
+
+    IdleFaces* idleFaces_ = nullptr;   // the faces that drive this bubble's, not owned
+    BubbleCell* boardCell_ = nullptr;  // the cell holding it, which holds a reference
     int bubbleType = 0;
     int bubbleX = -1;
     int bubbleY = -1;
