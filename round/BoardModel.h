@@ -84,6 +84,11 @@ class BoardModel {
     // to a bubble in the top row through bubbles that are not being popped.
     // Every type counts; which of them fall is the caller's rule.
     std::vector<CellCoord> hangingCells() const;
+    // The bubbles a bomb resting in (column, row) takes: each whose resting
+    // centre lies within RoundLayout::kBombRadius of that cell's centre (the
+    // bomb's own too), column by column from the left and bottom up. The big
+    // duck shields itself and what lies under it.
+    std::vector<CellCoord> bombReach(int column, int row) const;
 
     // The free cell next to the bubble in `touched` nearest to `point`, its
     // neighbours taken in the order left, right, left-top, right-top,
