@@ -84,7 +84,7 @@ void CellParent::getAroundCell(BubbleSprite* bubble, int c, int r, bool g,
 
 bool CellParent::getTopRowBubbleHasGap() const {
     for (int c = 0; c < kBoardColumns; ++c)
-        if (BubbleSprite* bubble = getBubble(c, kTopRow)) return bubble->getBubbleHasGap();
+        if (board_.occupied(c, kTopRow)) return board_.cell(c, kTopRow).gap;
     return false;
 }
 
