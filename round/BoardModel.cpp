@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "round/BubbleTypes.h"
 #include "round/RoundLayout.h"
 
 namespace {
@@ -93,6 +94,19 @@ std::vector<CellCoord> BoardModel::hangingCells() const {
         for (int r = 0; r < kBoardRows; ++r)
             if (occupied(c, r) && !held[index(c, r)]) hanging.push_back({c, r});
     return hanging;
+}
+
+std::vector<CellCoord> BoardModel::bombReach(int column, int row) const {
+    const tide::Vec2 blast = centre(column, row);
+    std::vector<CellCoord> caught;
+    for (int c = 0; c < kBoardColumns; ++c) {
+        for (int r = 0; r < kBoardRows; ++r) {
+            const Cell& here = cell(c, r);
+            if (here.type == kEmpty || here.type == kDuckBubble || here.duckOver) continue;
+            if (centre(c, r).distance(blast) <= RoundLayout::kBombRadius) caught.push_back({c, r});
+        }
+    }
+    return caught;
 }
 
 std::optional<BoardModel::Snap> BoardModel::snapBeside(CellCoord touched, tide::Vec2 point) const {

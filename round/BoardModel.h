@@ -10,10 +10,10 @@
 // The board as numbers: which bubble type each cell holds and its gap flag,
 // and the rules that read them: the colour group a shot joins, the bubbles
 // that no longer hang from the top row, which bubble a flying one touches and
-// the cell it then snaps into. No nodes: the round reads its sprites into one
-// (CellParent::toModel) whenever it resolves a shot, and the built-in player
-// reads what it sees on the screen into one to foresee its shots, so both
-// judge a shot by the same rules.
+// the cell it then snaps into. No nodes: the round's grid keeps one live as
+// its bubbles come, go and change (CellParent::model), and the built-in
+// player reads what it sees on the screen into one to foresee its shots, so
+// both judge a shot by the same rules.
 //
 // Neighbours are taken from a bubble's own gap flag, as the bubbles carry it;
 // a cell outside the board reads as empty and is never written.
@@ -28,6 +28,12 @@ class BoardModel {
         bool blasting = false;
         // Held hidden under the big duck: colour groups pass over it.
         bool duckOver = false;
+
+        bool operator==(const Cell& other) const {
+            return type == other.type && gap == other.gap && blasting == other.blasting &&
+                   duckOver == other.duckOver;
+        }
+        bool operator!=(const Cell& other) const { return !(*this == other); }
     };
 
     // Where a shot comes to rest: the cell, the gap flag its bubble gets and
@@ -47,6 +53,9 @@ class BoardModel {
     // Bit c set: column c of the row holds a bubble.
     unsigned rowBits(int row) const { return row >= 0 && row < kBoardRows ? rowBits_[row] : 0; }
     int bubbleCount() const;
+    // Every cell alike (the row bits follow the cells).
+    bool operator==(const BoardModel& other) const { return cells_ == other.cells_; }
+    bool operator!=(const BoardModel& other) const { return !(*this == other); }
     // The resting centre of the bubble in (column, row), by its gap flag.
     tide::Vec2 centre(int column, int row) const {
         return bubbleCentre(column, row, cell(column, row).gap);
@@ -75,6 +84,11 @@ class BoardModel {
     // to a bubble in the top row through bubbles that are not being popped.
     // Every type counts; which of them fall is the caller's rule.
     std::vector<CellCoord> hangingCells() const;
+    // The bubbles a bomb resting in (column, row) takes: each whose resting
+    // centre lies within RoundLayout::kBombRadius of that cell's centre (the
+    // bomb's own too), column by column from the left and bottom up. The big
+    // duck shields itself and what lies under it.
+    std::vector<CellCoord> bombReach(int column, int row) const;
 
     // The free cell next to the bubble in `touched` nearest to `point`, its
     // neighbours taken in the order left, right, left-top, right-top,

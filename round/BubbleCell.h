@@ -4,15 +4,23 @@
 #include "engine/base/Ref.h"
 #include "round/BubbleSprite.h"
 
+class BoardModel;
+
 // One cell of the board. Cells never move; bubbles move between them. The
 // point, angle and gap flag are written by the last neighbour lookup that
 // returned the cell: where a bubble put there would sit, in which direction
 // it lies from the bubble looked from, and whether its row is shifted.
+//
+// A cell of a grid keeps the grid's board model up to date: whatever bubble
+// it takes or gives up, and every change of type, gap flag or mark of the
+// bubble it holds, is written into the model's (column, row) at once.
 class BubbleCell : public tide::Ref {
   public:
-    // An empty cell at (column, row). Autoreleased.
-    static BubbleCell* create(int column, int row);
-    bool init(int column, int row);
+    // An empty cell at (column, row) that keeps `board` (none: no model) up
+    // to date. Autoreleased.
+    static BubbleCell* create(int column, int row, BoardModel* board = nullptr);
+    bool init(int column, int row, BoardModel* board = nullptr);
+    ~BubbleCell() override;
 
     virtual int getCellX() const { return cellX; }
     virtual void setCellX(int column) { cellX = column; }
@@ -29,9 +37,14 @@ class BubbleCell : public tide::Ref {
     // The bubble in the cell, or null. The cell keeps a reference so that it
     // never points at a bubble that is gone.
     BubbleSprite* getBubbleSprite() const { return bubble.get(); }
-    void setBubbleSprite(BubbleSprite* sprite) { bubble = sprite; }
+    void setBubbleSprite(BubbleSprite* sprite);
     // Empties the cell and clears its angle and point.
     void resetCell();
+
+    // Writes the bubble held (or none) into the model: type, gap flag, marks.
+    void syncBoard() const;
+    // The cell no longer keeps a model (its grid has replaced it or is gone).
+    void detachBoard() { board_ = nullptr; }
 
   private:
     int cellX = 0;
@@ -40,4 +53,5 @@ class BubbleCell : public tide::Ref {
     float cellAngle = 0;
     bool gapBool = false;
     tide::RefPtr<BubbleSprite> bubble;
+    BoardModel* board_ = nullptr;  // the grid's, not owned
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "round/BubbleCell.h"
 #include "round/IdleFaces.h"
 
 BubbleSprite* BubbleSprite::spriteWithFile(const std::string& file, int type, int column, int row) {
@@ -36,4 +37,28 @@ void BubbleSprite::stopIdleFace() {
 void BubbleSprite::cleanup() {
     stopIdleFace();
     tide::Sprite::cleanup();
+}
+
+void BubbleSprite::syncBoard() const {
+    if (boardCell_) boardCell_->syncBoard();
+}
+
+void BubbleSprite::setBubbleType(int type) {
+    bubbleType = type;
+    syncBoard();
+}
+
+void BubbleSprite::setBubbleHasGap(bool gap) {
+    bubbleHasGap = gap;
+    syncBoard();
+}
+
+void BubbleSprite::setBlasting(bool on) {
+    blasting = on;
+    syncBoard();
+}
+
+void BubbleSprite::setDuckOver(bool on) {
+    duckOver = on;
+    syncBoard();
 }

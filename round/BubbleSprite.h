@@ -3,22 +3,10 @@
 #include <string>
 
 #include "engine/widgets/Sprite.h"
+#include "round/BubbleTypes.h"
 
+class BubbleCell;
 class IdleFaces;
-
-// Bubble type numbers: 1 to 9 the colours (1 yellow; 7 the frog, which turns
-// into 9 after 120 s of a round), 10 bomb, 11 big duck, 12 power bubble,
-// 13 colour (rainbow) bubble, 14 pet board-clear bubble.
-constexpr int kYellowBubble = 1;
-constexpr int kFrogBubble = 7;
-constexpr int kLateFrogBubble = 9;
-constexpr int kBombBubble = 10;
-constexpr int kDuckBubble = 11;
-constexpr int kPowerBubble = 12;
-constexpr int kColorBubble = 13;
-constexpr int kPetClearBubble = 14;
-// Types below this are colours: what the shooter offers and new rows use.
-constexpr int kFirstSpecialBubble = 10;
 
 // Tags of the actions the round puts on board bubbles, so that one effect can
 // be stopped without the others (the idle face is no action: see IdleFaces).
@@ -30,6 +18,8 @@ constexpr int kKnockBackActionTag = 223;
 // column and row are -1. The board's invariant: a bubble with column c and
 // row r is the bubble of cell (c, r), is in the round's bubble list, is a
 // child of the board layer, and rests at posInGame, the centre of its cell.
+// While a cell holds it, changes of its type, gap flag and marks reach the
+// board model through the cell.
 class BubbleSprite : public tide::Sprite {
   public:
     // A bubble showing the picture `file`, which is kept as its image; type,
@@ -39,14 +29,14 @@ class BubbleSprite : public tide::Sprite {
     ~BubbleSprite() override;
 
     virtual int getBubbleType() const { return bubbleType; }
-    virtual void setBubbleType(int type) { bubbleType = type; }
+    virtual void setBubbleType(int type);
     virtual int getBubbleX() const { return bubbleX; }
     virtual void setBubbleX(int column) { bubbleX = column; }
     virtual int getBubbleY() const { return bubbleY; }
     virtual void setBubbleY(int row) { bubbleY = row; }
     // The bubble sits in a shifted row.
     virtual bool getBubbleHasGap() const { return bubbleHasGap; }
-    virtual void setBubbleHasGap(bool gap) { bubbleHasGap = gap; }
+    virtual void setBubbleHasGap(bool gap);
     // Visit mark of the board searches.
     virtual bool getBubbleChecked() const { return bubbleChecked; }
     virtual void setBubbleChecked(bool checked) { bubbleChecked = checked; }
@@ -55,10 +45,10 @@ class BubbleSprite : public tide::Sprite {
     virtual void setImage(const std::string& file) { image = file; }
     // Being popped: no longer holds other bubbles to the top.
     virtual bool getBlasting() const { return blasting; }
-    virtual void setBlasting(bool on) { blasting = on; }
+    virtual void setBlasting(bool on);
     // Held invisible under a big duck; matching passes over it.
     virtual bool getDuckOver() const { return duckOver; }
-    virtual void setDuckOver(bool on) { duckOver = on; }
+    virtual void setDuckOver(bool on);
     // The resting board position; shakes and trembles return the sprite here.
     virtual tide::Vec2 getPosInGame() const { return posInGame; }
     virtual void setPosInGame(tide::Vec2 position) { posInGame = position; }
@@ -75,7 +65,11 @@ class BubbleSprite : public tide::Sprite {
 
   private:
     friend class IdleFaces;
-    IdleFaces* idleFaces_ = nullptr;  // the faces that drive this bubble's, not owned
+    friend class BubbleCell;
+    void syncBoard() const;
+
+    IdleFaces* idleFaces_ = nullptr;   // the faces that drive this bubble's, not owned
+    BubbleCell* boardCell_ = nullptr;  // the cell holding it, which holds a reference
     int bubbleType = 0;
     int bubbleX = -1;
     int bubbleY = -1;

@@ -17,23 +17,19 @@ CellParent* CellParent::create() {
     return tide::createAutoreleased<CellParent>();
 }
 
-void CellParent::resetCells() {
-    for (int c = 0; c < kBoardColumns; ++c)
-        for (int r = 0; r < kBoardRows; ++r) cells[c * kBoardRows + r] = BubbleCell::create(c, r);
+CellParent::~CellParent() {
+    // A cell someone still holds must not write into a model that is gone.
+    for (const tide::RefPtr<BubbleCell>& cell : cells)
+        if (cell) cell->detachBoard();
 }
 
-BoardModel CellParent::toModel() const {
-    BoardModel model;
-    for (int c = 0; c < kBoardColumns; ++c) {
-        for (int r = 0; r < kBoardRows; ++r) {
-            const BubbleSprite* bubble = getBubble(c, r);
-            if (!bubble) continue;
-            model.place(c, r, bubble->getBubbleType(), bubble->getBubbleHasGap());
-            model.setBlasting(c, r, bubble->getBlasting());
-            model.setDuckOver(c, r, bubble->getDuckOver());
-        }
-    }
-    return model;
+void CellParent::resetCells() {
+    for (const tide::RefPtr<BubbleCell>& cell : cells)
+        if (cell) cell->detachBoard();
+    board_ = BoardModel();
+    for (int c = 0; c < kBoardColumns; ++c)
+        for (int r = 0; r < kBoardRows; ++r)
+            cells[c * kBoardRows + r] = BubbleCell::create(c, r, &board_);
 }
 
 BubbleCell* CellParent::lookup(int column, int row, tide::Vec2 point, float angle, bool gap) {
@@ -88,7 +84,7 @@ void CellParent::getAroundCell(BubbleSprite* bubble, int c, int r, bool g,
 
 bool CellParent::getTopRowBubbleHasGap() const {
     for (int c = 0; c < kBoardColumns; ++c)
-        if (BubbleSprite* bubble = getBubble(c, kTopRow)) return bubble->getBubbleHasGap();
+        if (board_.occupied(c, kTopRow)) return board_.cell(c, kTopRow).gap;
     return false;
 }
 

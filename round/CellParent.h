@@ -23,6 +23,7 @@ class CellParent : public tide::Ref {
     // A grid without cells; resetCells makes them. Autoreleased.
     static CellParent* create();
     bool init() { return true; }
+    ~CellParent() override;
 
     // Replaces every cell by a new empty one.
     void resetCells();
@@ -36,10 +37,10 @@ class CellParent : public tide::Ref {
         return cell ? cell->getBubbleSprite() : nullptr;
     }
 
-    // The board as numbers: each cell's bubble type, gap flag and marks, as
-    // its sprite has them now. The rules of matching, hanging and snapping
-    // read this.
-    BoardModel toModel() const;
+    // The board as numbers: each cell's bubble type, gap flag and marks,
+    // kept by the cells as their bubbles come, go and change. The rules of
+    // matching, hanging and snapping read this.
+    const BoardModel& model() const { return board_; }
 
     // (c - 1, r), angle 180, gap g.
     BubbleCell* getLeftCell(BubbleSprite* bubble, int c, int r, bool g);
@@ -76,4 +77,5 @@ class CellParent : public tide::Ref {
     BubbleCell* lookup(int column, int row, tide::Vec2 point, float angle, bool gap);
 
     std::array<tide::RefPtr<BubbleCell>, kBoardColumns * kBoardRows> cells;
+    BoardModel board_;
 };

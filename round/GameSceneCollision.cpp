@@ -37,7 +37,7 @@ void GameScene::bulletTouchBubble(float) {
 }
 
 void GameScene::snapNextTo(BubbleSprite* touched) {
-    const std::optional<BoardModel::Snap> snap = cellGrid_->toModel().snapBeside(
+    const std::optional<BoardModel::Snap> snap = cellGrid_->model().snapBeside(
         {touched->getBubbleX(), touched->getBubbleY()}, state_.flyingBubble->getPosition());
     BubbleSprite* settled = nullptr;
     if (snap)
@@ -202,7 +202,7 @@ void GameScene::bulletCollsionTop() {
 
     const bool gap = topBubbleShouldGap(cellGrid_.get());
     const tide::Vec2 shot = state_.flyingBubble->getPosition();
-    const std::optional<BoardModel::Snap> top = cellGrid_->toModel().snapToTop(shot, gap);
+    const std::optional<BoardModel::Snap> top = cellGrid_->model().snapToTop(shot, gap);
     if (!top) {
         // The whole top row is taken (a shot can slip past it only along a
         // wall): the shot is taken as touching the nearest top-row bubble and

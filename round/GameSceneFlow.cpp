@@ -14,9 +14,7 @@
 #include "screens/ScorePageScene.h"
 
 bool GameScene::rowHasBubble(int row) const {
-    for (int c = 0; c < kBoardColumns; ++c)
-        if (cellGrid_->getBubble(c, row)) return true;
-    return false;
+    return cellGrid_->model().rowBits(row) != 0;
 }
 
 bool GameScene::NearDeathState() const {
@@ -34,11 +32,9 @@ bool GameScene::getDieLine() {
 }
 
 bool GameScene::bubbleRowLessThan2() const {
-    for (int c = 0; c < kBoardColumns; ++c) {
-        if (cellGrid_->getBubble(c, 10)) {
-            TIDE_LOGD("GameScene", "find bubble on evelen row");
-            return false;
-        }
+    if (rowHasBubble(10)) {
+        TIDE_LOGD("GameScene", "find bubble on evelen row");
+        return false;
     }
     return true;
 }

@@ -39,7 +39,7 @@ void GameScene::setAllBubbleCheck() {
 
 void GameScene::findSameColor(int column, int row, int type,
                               std::vector<tide::RefPtr<BubbleSprite>>& list) {
-    for (const CellCoord& at : cellGrid_->toModel().sameColourGroup(column, row, type))
+    for (const CellCoord& at : cellGrid_->model().sameColourGroup(column, row, type))
         list.emplace_back(cellGrid_->getBubble(at.column, at.row));
 }
 
@@ -140,14 +140,14 @@ void GameScene::bubbleIsConnectToTop(int column, int row, bool& hanging, BubbleS
     if (!hanging || !insideBoard(column, row)) return;
     BubbleSprite* bubble = start ? start : cellGrid_->getBubble(column, row);
     if (!bubble || bubble->getBlasting()) return;
-    const std::vector<CellCoord> cut = cellGrid_->toModel().hangingCells();
+    const std::vector<CellCoord> cut = cellGrid_->model().hangingCells();
     hanging = std::find(cut.begin(), cut.end(), CellCoord{column, row}) != cut.end();
 }
 
 void GameScene::getHangBubbleArray() {
     hangList_.clear();
     std::array<bool, kBoardColumns * kBoardRows> cut{};
-    for (const CellCoord& at : cellGrid_->toModel().hangingCells())
+    for (const CellCoord& at : cellGrid_->model().hangingCells())
         cut[at.column * kBoardRows + at.row] = true;
     for (const auto& bubble : bubbleList_) {
         const int type = bubble->getBubbleType();

@@ -192,7 +192,7 @@ void GameScene::fiveRowDropedCall() {
 }
 
 bool GameScene::topBubbleShouldGap(CellParent* grid) const {
-    return grid && grid->toModel().topRowGap();
+    return grid && grid->model().topRowGap();
 }
 
 void GameScene::setallBubbleEmotion(BubbleSprite* bubble) {

@@ -15,8 +15,7 @@ constexpr float kCellTolerance = 14;
 // A shot that has not landed after this many frames is not followed further
 // (one flies the board's height in about 20).
 constexpr int kMaxFlightFrames = 240;
-// The round's flight rules: where a shot turns to the top row, and a bomb's reach.
-using RoundLayout::kBombRadius;
+// The round's flight rule: where a shot turns to the top row.
 using RoundLayout::kTopCollisionY;
 
 struct SeenCell {
@@ -144,17 +143,9 @@ double AimPlanner::valueOf(const AimBoard& board, const ShotLanding& landing, in
     bool clears = false;
     if (type == kBombBubble) {
         // Everything within reach of the bomb goes, then what hung from it.
-        const tide::Vec2 centre = after.centre(at.column, at.row);
-        int caught = 0;
-        for (int c = 0; c < kBoardColumns; ++c) {
-            for (int r = 0; r < kBoardRows; ++r) {
-                const int t = after.at(c, r);
-                if (t == AimBoard::kEmpty || t == kDuckBubble) continue;
-                if (after.centre(c, r).distance(centre) > kBombRadius) continue;
-                after.set(c, r, AimBoard::kEmpty);
-                ++caught;
-            }
-        }
+        const std::vector<CellCoord> reach = after.model().bombReach(at.column, at.row);
+        for (const CellCoord& cell : reach) after.set(cell.column, cell.row, AimBoard::kEmpty);
+        const int caught = static_cast<int>(reach.size());
         value = 100 + 12.0 * (caught - 1) + 14.0 * static_cast<double>(after.hangingCells().size());
         clears = true;
     } else if (type < kFirstSpecialBubble) {

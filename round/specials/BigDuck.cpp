@@ -82,9 +82,11 @@ void BigDuck::check() {
 
 BubbleSprite* BigDuck::choose() {
     // A hidden bubble under an earlier duck, or one already popping, is no candidate.
-    auto candidate = [this](int column) -> BubbleSprite* {
-        BubbleSprite* bubble = round_.getCellGrid()->getBubble(column, kDuckRow);
-        return bubble && !bubble->getDuckOver() && !bubble->getBlasting() ? bubble : nullptr;
+    const CellParent& grid = *round_.getCellGrid();
+    auto candidate = [&grid](int column) -> BubbleSprite* {
+        const BoardModel::Cell& cell = grid.model().cell(column, kDuckRow);
+        const bool free = cell.type != BoardModel::kEmpty && !cell.duckOver && !cell.blasting;
+        return free ? grid.getBubble(column, kDuckRow) : nullptr;
     };
     BubbleSprite* chosen = nullptr;
     bool any = false;
@@ -92,7 +94,7 @@ BubbleSprite* BigDuck::choose() {
         BubbleSprite* bubble = candidate(c);
         if (!bubble) continue;
         any = true;
-        if (bubble->getBubbleType() == kDuckFavouriteType) chosen = bubble;
+        if (grid.model().at(c, kDuckRow) == kDuckFavouriteType) chosen = bubble;
     }
     if (chosen) return chosen;
     // An empty row 11 would keep the random draw going forever.

@@ -39,8 +39,18 @@ class TouchSpy : public tide::TouchDelegate {
     int ended = 0;
 };
 
+// The round layer of the running scene, or null.
+GameScene* runningRound(tide::Engine& engine) {
+    if (tide::Scene* scene = engine.runner().getRunningScene())
+        for (const auto& child : scene->getChildren())
+            if (auto* found = dynamic_cast<GameScene*>(child.get())) return found;
+    return nullptr;
+}
+
 // Runs the player before every frame, as the frame loop does, until it ends
 // the run or `seconds` of game time have passed. Returns the frames run.
+// After every frame of a round its live board model must still say what its
+// sprites show: whole rounds reach every special that changes the board.
 int play(tide::Engine& engine, AutoPlayer& player, double seconds) {
     const int limit = static_cast<int>(seconds * 60);
     int frames = 0;
@@ -48,6 +58,11 @@ int play(tide::Engine& engine, AutoPlayer& player, double seconds) {
         if (!player.beforeFrame()) break;
         engine.runner().stepFrame(1.0 / 60);
         ++frames;
+        const GameScene* round = runningRound(engine);
+        if (round && round->getCellGrid()) {
+            round_test::expectModelFollowsSprites(*round->getCellGrid());
+            if (::testing::Test::HasFailure()) break;
+        }
     }
     return frames;
 }

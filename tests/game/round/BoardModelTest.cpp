@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "round/BubbleTypes.h"
+
 namespace {
 
 struct Placed {
@@ -179,6 +181,26 @@ TEST(BoardModelContact, TheScanOrderNotTheDistanceDecides) {
         return board.occupied(c, r);
     });
     EXPECT_EQ(drawn, (CellCoord{4, 6}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BoardModelBombs, ReachIsTheRadiusOnRestingCentresWithTheDuckAndWhatItHidesShielded) {
+    BoardModel board = boardOf({{4, 6, kBombBubble, false},
+                                {6, 6, 1, false},  // 110 away
+                                {7, 6, 2, false},  // 165 away
+                                {4, 8, 3, false},  // 110 straight up
+                                {4, 7, 4, true},   // the shifted row above, half a cell over
+                                {6, 7, 5, true},   // 140 across
+                                {2, 4, 6, false},  // 155 on the diagonal
+                                {4, 4, 8, false},
+                                {3, 6, kDuckBubble, false},
+                                {5, 6, 2, false}});
+    board.setDuckOver(5, 6, true);
+    EXPECT_EQ(board.bombReach(4, 6),
+              (std::vector<CellCoord>{{4, 4}, {4, 6}, {4, 7}, {4, 8}, {6, 6}}));
 }
 
 }  // namespace

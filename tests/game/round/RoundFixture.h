@@ -111,6 +111,7 @@ class RoundTest : public ::testing::Test, protected BoardHands {
     void flyUntilSettled() {
         for (int i = 0; i < 120 && round->isShotInFlight(); ++i) harness.frames(1);
         ASSERT_FALSE(round->isShotInFlight());
+        expectModelFollowsSprites();
     }
 
     // Fires towards `target` and puts the shot at `where` before its first frame.
@@ -202,12 +203,14 @@ class FeverRoundTest : public RoundTest {
         ASSERT_NE(launchFrom(where, {350, 600}), nullptr);
         harness.frames(1);
         ASSERT_FALSE(round->isShotInFlight());
+        expectModelFollowsSprites();
     }
 
     // Runs frames until the shooter is ready again (at most a second).
     void waitReady() {
         for (int i = 0; i < 60 && !round->isShooterReady(); ++i) harness.frames(1);
         ASSERT_TRUE(round->isShooterReady());
+        expectModelFollowsSprites();
     }
 
     // A board of three pairs in row 11 (yellow at columns 0-1, colour 2 at
