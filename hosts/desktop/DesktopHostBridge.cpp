@@ -17,56 +17,15 @@
 #include "platform/AndroidHelper.h"
 #include "platform/GameThreadQueue.h"
 #include "platform/HostEntryPoints.h"
+#include "platform/HostMethods.h"
 
 extern char** environ;
 
 namespace {
 
 constexpr const char* kTag = "DesktopHost";
-constexpr const char* kBuyRubySignature = "(Ljava/lang/String;Ljava/lang/String;)V";
 // The result code of a declined payment: the game does not read it.
 constexpr int kDeclinedResultCode = 1;
-
-// The host methods the desktop answers, with their exact signatures.
-struct HostMethod {
-    const char* name;
-    const char* signature;
-};
-constexpr HostMethod kMethods[] = {
-    {"getVersionName", "()Ljava/lang/String;"},
-    {"getPackName", "()Ljava/lang/String;"},
-    {"showExitGameDialog", "()V"},
-    {"showMoreGame", "()V"},
-    {"buyRuby", kBuyRubySignature},
-};
-
-// True when the host has `method` with `signature` and the call fits it.
-bool accepts(tide::HostCallKind kind, const std::string& className, const std::string& method,
-             const std::string& signature, const tide::HostArgs& args) {
-    if (className != AndroidHelper::kActivityClass) {
-        TIDE_LOGE(kTag, "no host class %s", className.c_str());
-        return false;
-    }
-    bool known = false;
-    for (const HostMethod& m : kMethods)
-        known = known || (method == m.name && signature == m.signature);
-    if (!known) {
-        TIDE_LOGE(kTag, "the host has no method %s%s", method.c_str(), signature.c_str());
-        return false;
-    }
-    std::string problem = tide::checkHostCall(kind, signature, args);
-    if (!problem.empty()) {
-        TIDE_LOGE(kTag, "refused %s%s: %s", method.c_str(), signature.c_str(), problem.c_str());
-        return false;
-    }
-    return true;
-}
-
-// Only web pages: the link comes from a file, and xdg-open would as readily
-// run a local file or take a leading "-" as one of its options.
-bool isWebLink(const std::string& link) {
-    return link.rfind("https://", 0) == 0 || link.rfind("http://", 0) == 0;
-}
 
 std::string findProgram(const std::string& name, const std::string& searchPath) {
     size_t start = 0;
@@ -99,7 +58,8 @@ std::string DesktopHostBridge::callStaticString(const std::string& className,
                                                 const std::string& method,
                                                 const std::string& signature,
                                                 const tide::HostArgs& args) {
-    if (!accepts(tide::HostCallKind::String, className, method, signature, args)) return "";
+    if (!HostMethods::accepts(kTag, tide::HostCallKind::String, className, method, signature, args))
+        return "";
     if (method == "getVersionName") return options_.config.displayVersion;
     if (method == "getPackName") return options_.config.packageName;
     return "";
@@ -107,7 +67,8 @@ std::string DesktopHostBridge::callStaticString(const std::string& className,
 
 void DesktopHostBridge::callStaticVoid(const std::string& className, const std::string& method,
                                        const std::string& signature, const tide::HostArgs& args) {
-    if (!accepts(tide::HostCallKind::Void, className, method, signature, args)) return;
+    if (!HostMethods::accepts(kTag, tide::HostCallKind::Void, className, method, signature, args))
+        return;
     if (method == "showExitGameDialog") {
         // Copies, not the bridge: the answer may come after the bridge is replaced.
         ExitDialog confirm = options_.confirmExit;
@@ -152,7 +113,7 @@ int64_t DesktopHostBridge::callStaticLong(const std::string& className, const st
                                           const std::string& signature,
                                           const tide::HostArgs& args) {
     // The host has no method returning a number; this logs the refusal.
-    accepts(tide::HostCallKind::Long, className, method, signature, args);
+    HostMethods::accepts(kTag, tide::HostCallKind::Long, className, method, signature, args);
     return 0;
 }
 
@@ -163,7 +124,7 @@ void DesktopHostBridge::showMoreGame() {
         TIDE_LOGI(kTag, "no page of more games is configured");
         return;
     }
-    if (!isWebLink(link)) {
+    if (!HostMethods::isWebLink(link)) {
         TIDE_LOGE(kTag, "the more-games link is not an http(s) address, not opened: %s",
                   link.c_str());
         return;

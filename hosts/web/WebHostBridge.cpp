@@ -9,44 +9,11 @@
 #include "platform/AndroidHelper.h"
 #include "platform/GameThreadQueue.h"
 #include "platform/HostEntryPoints.h"
+#include "platform/HostMethods.h"
 
 namespace {
 
 constexpr const char* kTag = "WebHost";
-constexpr const char* kBuyRubySignature = "(Ljava/lang/String;Ljava/lang/String;)V";
-
-struct HostMethod {
-    const char* name;
-    const char* signature;
-};
-constexpr HostMethod kMethods[] = {
-    {"getVersionName", "()Ljava/lang/String;"},
-    {"getPackName", "()Ljava/lang/String;"},
-    {"showExitGameDialog", "()V"},
-    {"showMoreGame", "()V"},
-    {"buyRuby", kBuyRubySignature},
-};
-
-bool accepts(tide::HostCallKind kind, const std::string& className, const std::string& method,
-             const std::string& signature, const tide::HostArgs& args) {
-    if (className != AndroidHelper::kActivityClass) {
-        TIDE_LOGE(kTag, "no host class %s", className.c_str());
-        return false;
-    }
-    bool known = false;
-    for (const HostMethod& m : kMethods)
-        known = known || (method == m.name && signature == m.signature);
-    if (!known) {
-        TIDE_LOGE(kTag, "the host has no method %s%s", method.c_str(), signature.c_str());
-        return false;
-    }
-    std::string problem = tide::checkHostCall(kind, signature, args);
-    if (!problem.empty()) {
-        TIDE_LOGE(kTag, "refused %s%s: %s", method.c_str(), signature.c_str(), problem.c_str());
-        return false;
-    }
-    return true;
-}
 
 // The page's confirm dialog; true for OK. The text goes to the page as a
 // string argument, never as code.
@@ -56,10 +23,6 @@ bool pageConfirms(const std::string& text) {
     // clang-format on
 }
 
-bool isWebLink(const std::string& link) {
-    return link.rfind("https://", 0) == 0 || link.rfind("http://", 0) == 0;
-}
-
 }  // namespace
 
 WebHostBridge::WebHostBridge(HostConfig config) : config_(std::move(config)) {}
@@ -67,7 +30,8 @@ WebHostBridge::WebHostBridge(HostConfig config) : config_(std::move(config)) {}
 std::string WebHostBridge::callStaticString(const std::string& className, const std::string& method,
                                             const std::string& signature,
                                             const tide::HostArgs& args) {
-    if (!accepts(tide::HostCallKind::String, className, method, signature, args)) return "";
+    if (!HostMethods::accepts(kTag, tide::HostCallKind::String, className, method, signature, args))
+        return "";
     if (method == "getVersionName") return config_.displayVersion;
     if (method == "getPackName") return config_.packageName;
     return "";
@@ -75,7 +39,8 @@ std::string WebHostBridge::callStaticString(const std::string& className, const 
 
 void WebHostBridge::callStaticVoid(const std::string& className, const std::string& method,
                                    const std::string& signature, const tide::HostArgs& args) {
-    if (!accepts(tide::HostCallKind::Void, className, method, signature, args)) return;
+    if (!HostMethods::accepts(kTag, tide::HostCallKind::Void, className, method, signature, args))
+        return;
     if (method == "showExitGameDialog") {
         GameThreadQueue::getInstance().postNextFrame("showExitGameDialog", [] {
             if (pageConfirms("Leave zorpix?")) {
@@ -108,7 +73,7 @@ void WebHostBridge::callStaticVoid(const std::string& className, const std::stri
 int64_t WebHostBridge::callStaticLong(const std::string& className, const std::string& method,
                                       const std::string& signature, const tide::HostArgs& args) {
     // The host has no method returning a number; this logs the refusal.
-    accepts(tide::HostCallKind::Long, className, method, signature, args);
+    HostMethods::accepts(kTag, tide::HostCallKind::Long, className, method, signature, args);
     return 0;
 }
 
@@ -118,7 +83,7 @@ void WebHostBridge::showMoreGame() {
         TIDE_LOGI(kTag, "no page of more games is configured");
         return;
     }
-    if (!isWebLink(link)) {
+    if (!HostMethods::isWebLink(link)) {
         TIDE_LOGE(kTag, "the more-games link is not an http(s) address, not opened: %s",
                   link.c_str());
         return;

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "engine/backend/sdl/FramePacer.h"
 #include "engine/backend/sdl/SdlAudioEngine.h"
+#include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlRendererImpl.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
@@ -76,13 +76,9 @@ struct SdlBackend::Impl {
 
     SDL_Renderer* sdl() const { return renderer->impl().renderer(); }
     void updateFrameSize(Engine& engine);
-    Vec2 windowPointToDesign(Engine& engine, float x, float y) const;
     void handle(Engine& engine, const SDL_Event& event);
     void handleWindowEvent(Engine& engine, const SDL_WindowEvent& event);
-    void handleKey(Engine& engine, const SDL_KeyboardEvent& event);
-    void pointerPressed();
     void setBackground(Engine& engine);
-    int touchIdFor(SDL_FingerID finger);
     void draw(Engine& engine);
 
     void present();
@@ -97,11 +93,7 @@ struct SdlBackend::Impl {
     std::unique_ptr<SdlRenderer> renderer;
     Application* application = nullptr;
     FramePacer pacer;
-    KeyboardHandler* keyboard = nullptr;
-    bool mouseDown = false;
-    // Fingers get the lowest free touch id from 1, so ids stay small and
-    // never meet the mouse's 0.
-    std::map<SDL_FingerID, int> fingers;
+    SdlInput input;
     bool focused = true;
     bool minimised = false;
     bool inBackground = false;
@@ -242,7 +234,7 @@ void SdlBackend::setApplication(Application* application) {
 }
 
 void SdlBackend::setKeyboardHandler(KeyboardHandler* handler) {
-    impl_->keyboard = handler;
+    impl_->input.setKeyboardHandler(handler);
 }
 
 uint64_t SdlBackend::framesDrawn() const {
@@ -276,38 +268,13 @@ void SdlBackend::Impl::updateFrameSize(Engine& engine) {
     if (engine.runner().getFrameSize() != pixels) engine.runner().setFrameSize(pixels);
 }
 
-Vec2 SdlBackend::Impl::windowPointToDesign(Engine& engine, float x, float y) const {
-    // Events come in window points; on a high-density screen a point covers
-    // several pixels, and the viewport is in pixels.
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(window, &ww, &wh);
-    const Size frame = engine.runner().getFrameSize();
-    const float sx = ww > 0 ? frame.width / static_cast<float>(ww) : 1;
-    const float sy = wh > 0 ? frame.height / static_cast<float>(wh) : 1;
-    return engine.runner().frameToDesign(Vec2(x * sx, y * sy));
-}
-
-int SdlBackend::Impl::touchIdFor(SDL_FingerID finger) {
-    auto known = fingers.find(finger);
-    if (known != fingers.end()) return known->second;
-    int id = 1;
-    while (std::any_of(fingers.begin(), fingers.end(),
-                       [id](const auto& entry) { return entry.second == id; }))
-        ++id;
-    fingers.emplace(finger, id);
-    return id;
-}
-
 void SdlBackend::Impl::setBackground(Engine& engine) {
     const bool background = !focused || minimised;
     if (background == inBackground) return;
     inBackground = background;
     if (background) {
         // Nothing held down survives the trip: the player lets go meanwhile.
-        engine.touches().cancelAll();
-        mouseDown = false;
-        fingers.clear();
-        if (keyboard) keyboard->cancel();
+        input.cancelAll(engine);
         TIDE_LOGI(kTag, "to the background");
         engine.didEnterBackground();
         if (application) application->applicationDidEnterBackground();
@@ -354,62 +321,8 @@ void SdlBackend::Impl::handleWindowEvent(Engine& engine, const SDL_WindowEvent& 
     }
 }
 
-namespace {
-
-// The engine's code for a key the keyboard handler takes, or false.
-bool engineKey(SDL_Keycode sym, KeyCode& key) {
-    switch (sym) {
-        case SDLK_LEFT:
-            key = KeyCode::Left;
-            return true;
-        case SDLK_RIGHT:
-            key = KeyCode::Right;
-            return true;
-        case SDLK_UP:
-            key = KeyCode::Up;
-            return true;
-        case SDLK_DOWN:
-            key = KeyCode::Down;
-            return true;
-        case SDLK_TAB:
-            key = KeyCode::Tab;
-            return true;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            key = KeyCode::Enter;
-            return true;
-        case SDLK_SPACE:
-            key = KeyCode::Space;
-            return true;
-        default:
-            return false;
-    }
-}
-
-}  // namespace
-
-void SdlBackend::Impl::pointerPressed() {
-    if (keyboard) keyboard->pointerPressed();
-}
-
-void SdlBackend::Impl::handleKey(Engine& engine, const SDL_KeyboardEvent& event) {
-    const SDL_Keycode sym = event.keysym.sym;
-    if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) {
-        // One press is one back key, however long it is held.
-        if (event.type == SDL_KEYDOWN && !event.repeat) engine.backKeys().dispatchBackKey();
-        return;
-    }
-    KeyCode key;
-    if (!keyboard || !engineKey(sym, key)) return;
-    if (event.type == SDL_KEYUP) {
-        keyboard->keyReleased(key);
-        return;
-    }
-    keyboard->keyPressed(key, (event.keysym.mod & KMOD_SHIFT) != 0, event.repeat != 0);
-}
-
 void SdlBackend::Impl::handle(Engine& engine, const SDL_Event& event) {
-    TouchDispatcher& touches = engine.touches();
+    if (input.handle(engine, window, event)) return;
     switch (event.type) {
         case SDL_QUIT:
             engine.runner().end();
@@ -424,52 +337,6 @@ void SdlBackend::Impl::handle(Engine& engine, const SDL_Event& event) {
         case SDL_RENDER_DEVICE_RESET:
             renderer->forgetUploads();
             pacer.invalidate();
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID ||
-                mouseDown)
-                break;
-            mouseDown = true;
-            pointerPressed();
-            touches.touchBegan(
-                0, windowPointToDesign(engine, float(event.button.x), float(event.button.y)));
-            break;
-        case SDL_MOUSEMOTION:
-            if (!mouseDown || event.motion.which == SDL_TOUCH_MOUSEID) break;
-            touches.touchMoved(
-                0, windowPointToDesign(engine, float(event.motion.x), float(event.motion.y)));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button != SDL_BUTTON_LEFT || !mouseDown) break;
-            mouseDown = false;
-            touches.touchEnded(
-                0, windowPointToDesign(engine, float(event.button.x), float(event.button.y)));
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const SDL_TouchFingerEvent& f = event.tfinger;
-            if (f.touchId == SDL_MOUSE_TOUCHID) break;
-            if (event.type != SDL_FINGERDOWN && !fingers.count(f.fingerId)) break;
-            const int id = touchIdFor(f.fingerId);
-            // Finger positions are fractions of the window.
-            int ww = 0, wh = 0;
-            SDL_GetWindowSize(window, &ww, &wh);
-            const Vec2 p = windowPointToDesign(engine, f.x * ww, f.y * wh);
-            if (event.type == SDL_FINGERDOWN) {
-                pointerPressed();
-                touches.touchBegan(id, p);
-            } else if (event.type == SDL_FINGERMOTION) {
-                touches.touchMoved(id, p);
-            } else {
-                fingers.erase(f.fingerId);
-                touches.touchEnded(id, p);
-            }
-            break;
-        }
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            handleKey(engine, event.key);
             break;
         default:
             break;
@@ -544,7 +411,7 @@ uint64_t SdlBackend::run(Engine& engine, const RunLimits& limits) {
                 break;
             }
             if (runner.hasEnded() || !runner.isAnimating()) break;
-            if (s.keyboard) s.keyboard->stepFrame();
+            if (KeyboardHandler* keys = s.input.keyboardHandler()) keys->stepFrame();
             runner.stepFrame(kFrameSeconds);
             ++frames;
             seconds += kFrameSeconds;

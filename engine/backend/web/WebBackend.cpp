@@ -4,11 +4,9 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <algorithm>
-#include <map>
-
 #include "engine/backend/sdl/FramePacer.h"
 #include "engine/backend/sdl/SdlAudioEngine.h"
+#include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlRendererImpl.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
@@ -25,36 +23,6 @@ double secondsNow() {
     return emscripten_get_now() / 1000.0;
 }
 
-// The engine's code for a key the keyboard handler takes, or false.
-bool engineKey(SDL_Keycode sym, KeyCode& key) {
-    switch (sym) {
-        case SDLK_LEFT:
-            key = KeyCode::Left;
-            return true;
-        case SDLK_RIGHT:
-            key = KeyCode::Right;
-            return true;
-        case SDLK_UP:
-            key = KeyCode::Up;
-            return true;
-        case SDLK_DOWN:
-            key = KeyCode::Down;
-            return true;
-        case SDLK_TAB:
-            key = KeyCode::Tab;
-            return true;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            key = KeyCode::Enter;
-            return true;
-        case SDLK_SPACE:
-            key = KeyCode::Space;
-            return true;
-        default:
-            return false;
-    }
-}
-
 }  // namespace
 
 struct WebBackend::Impl {
@@ -65,14 +33,8 @@ struct WebBackend::Impl {
 
     SDL_Renderer* sdl() const { return renderer->impl().renderer(); }
     void updateFrameSize();
-    Vec2 windowPointToDesign(float x, float y) const;
-    int touchIdFor(SDL_FingerID finger);
     void setHidden(bool hidden);
     void handle(const SDL_Event& event);
-    void handleKey(const SDL_KeyboardEvent& event);
-    void pointerPressed() {
-        if (keyboard) keyboard->pointerPressed();
-    }
     void draw();
     void frame();
     void stop();
@@ -89,13 +51,9 @@ struct WebBackend::Impl {
     SDL_Window* window = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     Application* application = nullptr;
-    KeyboardHandler* keyboard = nullptr;
+    SdlInput input;
     FramePacer pacer;
     RunLimits limits;
-    bool mouseDown = false;
-    // Fingers get the lowest free touch id from 1, so ids stay small and
-    // never meet the mouse's 0.
-    std::map<SDL_FingerID, int> fingers;
     bool hidden = false;
     bool restartTiming = true;
     bool stopped = false;
@@ -159,7 +117,7 @@ void WebBackend::setApplication(Application* application) {
 }
 
 void WebBackend::setKeyboardHandler(KeyboardHandler* handler) {
-    impl_->keyboard = handler;
+    impl_->input.setKeyboardHandler(handler);
 }
 
 void WebBackend::Impl::updateFrameSize() {
@@ -170,36 +128,12 @@ void WebBackend::Impl::updateFrameSize() {
     if (engine->runner().getFrameSize() != pixels) engine->runner().setFrameSize(pixels);
 }
 
-Vec2 WebBackend::Impl::windowPointToDesign(float x, float y) const {
-    // Events come in the canvas's page points; its pixels may be denser.
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(window, &ww, &wh);
-    const Size frame = engine->runner().getFrameSize();
-    const float sx = ww > 0 ? frame.width / static_cast<float>(ww) : 1;
-    const float sy = wh > 0 ? frame.height / static_cast<float>(wh) : 1;
-    return engine->runner().frameToDesign(Vec2(x * sx, y * sy));
-}
-
-int WebBackend::Impl::touchIdFor(SDL_FingerID finger) {
-    auto known = fingers.find(finger);
-    if (known != fingers.end()) return known->second;
-    int id = 1;
-    while (std::any_of(fingers.begin(), fingers.end(),
-                       [id](const auto& entry) { return entry.second == id; }))
-        ++id;
-    fingers.emplace(finger, id);
-    return id;
-}
-
 void WebBackend::Impl::setHidden(bool nowHidden) {
     if (nowHidden == hidden) return;
     hidden = nowHidden;
     if (hidden) {
         // Nothing held down survives the trip: the player lets go meanwhile.
-        engine->touches().cancelAll();
-        mouseDown = false;
-        fingers.clear();
-        if (keyboard) keyboard->cancel();
+        input.cancelAll(*engine);
         TIDE_LOGI(kTag, "page hidden: to the background");
         if (application) application->applicationDidEnterBackground();
     } else {
@@ -210,24 +144,8 @@ void WebBackend::Impl::setHidden(bool nowHidden) {
     }
 }
 
-void WebBackend::Impl::handleKey(const SDL_KeyboardEvent& event) {
-    const SDL_Keycode sym = event.keysym.sym;
-    if (sym == SDLK_ESCAPE) {
-        // One press is one back key, however long it is held.
-        if (event.type == SDL_KEYDOWN && !event.repeat) engine->backKeys().dispatchBackKey();
-        return;
-    }
-    KeyCode key;
-    if (!keyboard || !engineKey(sym, key)) return;
-    if (event.type == SDL_KEYUP) {
-        keyboard->keyReleased(key);
-        return;
-    }
-    keyboard->keyPressed(key, (event.keysym.mod & KMOD_SHIFT) != 0, event.repeat != 0);
-}
-
 void WebBackend::Impl::handle(const SDL_Event& event) {
-    TouchDispatcher& touches = engine->touches();
+    if (input.handle(*engine, window, event)) return;
     switch (event.type) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -242,52 +160,6 @@ void WebBackend::Impl::handle(const SDL_Event& event) {
             // The WebGL context was lost and given back: upload everything again.
             renderer->forgetUploads();
             pacer.invalidate();
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID ||
-                mouseDown)
-                break;
-            mouseDown = true;
-            pointerPressed();
-            touches.touchBegan(0,
-                               windowPointToDesign(float(event.button.x), float(event.button.y)));
-            break;
-        case SDL_MOUSEMOTION:
-            if (!mouseDown || event.motion.which == SDL_TOUCH_MOUSEID) break;
-            touches.touchMoved(0,
-                               windowPointToDesign(float(event.motion.x), float(event.motion.y)));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button != SDL_BUTTON_LEFT || !mouseDown) break;
-            mouseDown = false;
-            touches.touchEnded(0,
-                               windowPointToDesign(float(event.button.x), float(event.button.y)));
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const SDL_TouchFingerEvent& f = event.tfinger;
-            if (f.touchId == SDL_MOUSE_TOUCHID) break;
-            if (event.type != SDL_FINGERDOWN && !fingers.count(f.fingerId)) break;
-            const int id = touchIdFor(f.fingerId);
-            // Finger positions are fractions of the canvas.
-            int ww = 0, wh = 0;
-            SDL_GetWindowSize(window, &ww, &wh);
-            const Vec2 p = windowPointToDesign(f.x * ww, f.y * wh);
-            if (event.type == SDL_FINGERDOWN) {
-                pointerPressed();
-                touches.touchBegan(id, p);
-            } else if (event.type == SDL_FINGERMOTION) {
-                touches.touchMoved(id, p);
-            } else {
-                fingers.erase(f.fingerId);
-                touches.touchEnded(id, p);
-            }
-            break;
-        }
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            handleKey(event.key);
             break;
         default:
             break;
@@ -344,7 +216,7 @@ void WebBackend::Impl::frame() {
             return;
         }
         if (runner.hasEnded() || !runner.isAnimating()) break;
-        if (keyboard) keyboard->stepFrame();
+        if (KeyboardHandler* keys = input.keyboardHandler()) keys->stepFrame();
         runner.stepFrame(kFrameSeconds);
         ++frames;
         seconds += kFrameSeconds;
