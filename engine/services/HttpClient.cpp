@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/services/HttpWaiter.h"
 
 namespace tide {
 namespace {
@@ -26,10 +27,6 @@ const char* const kUserAgent = "tide/1.0";
 
 std::once_flag gInitOnce;
 bool gInitOk = false;
-
-const char* methodName(HttpRequest::Method method) {
-    return method == HttpRequest::Method::Post ? "POST" : "GET";
-}
 
 std::string trimmed(const std::string& text) {
     const char* blanks = " \t\r\n\f\v";
@@ -63,14 +60,8 @@ struct Job {
     HttpClient::Settings settings;
 };
 
-// The main thread's record of a request sent: the handler never leaves the
-// main thread, so whatever it captures is also destroyed there.
-struct Pending {
-    HttpClient::ResponseHandler handler;
-    bool hasOwner = false;
-    std::weak_ptr<const void> owner;
-    HttpRequest::Method method = HttpRequest::Method::Get;
-};
+// The main thread's record of a request sent.
+using Pending = HttpWaiter;
 
 // One transfer in flight; touched only by the worker and libcurl's callbacks.
 struct Transfer {
@@ -283,32 +274,7 @@ void HttpClient::dispatchResponses() {
         Pending entry = std::move(found->second);
         impl_->pending.erase(found);
 
-        const char* method = methodName(entry.method);
-        if (response.succeeded) {
-            TIDE_LOGD(kTag, "%s \"%s\" done: response code: %ld, %zu bytes", method,
-                      response.tag.c_str(), response.statusCode, response.body.size());
-        } else {
-            TIDE_LOGW(kTag, "%s \"%s\" failed: response code: %ld, %s", method,
-                      response.tag.c_str(), response.statusCode, response.errorText.c_str());
-        }
-
-        std::shared_ptr<const void> keepOwner;
-        if (entry.hasOwner) {
-            keepOwner = entry.owner.lock();
-            if (!keepOwner) {
-                TIDE_LOGD(kTag, "\"%s\": owner gone; response dropped", response.tag.c_str());
-                continue;
-            }
-        }
-        if (!entry.handler) continue;
-        try {
-            entry.handler(*this, response);
-        } catch (const std::exception& error) {
-            TIDE_LOGE(kTag, "\"%s\": response handler threw: %s", response.tag.c_str(),
-                      error.what());
-        } catch (...) {
-            TIDE_LOGE(kTag, "\"%s\": response handler threw", response.tag.c_str());
-        }
+        entry.deliver(*this, response);
     }
     impl_->dispatching = false;
 }

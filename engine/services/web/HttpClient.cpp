@@ -18,15 +18,12 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/services/HttpWaiter.h"
 
 namespace tide {
 namespace {
 
 constexpr const char* kTag = "HTTP";
-
-const char* methodName(HttpRequest::Method method) {
-    return method == HttpRequest::Method::Post ? "POST" : "GET";
-}
 
 std::string trimmed(const std::string& text) {
     const size_t first = text.find_first_not_of(" \t\r\n");
@@ -76,11 +73,7 @@ struct HttpClient::Impl {
         bool closing = false;
     };
 
-    struct Pending {
-        HttpRequest::Method method = HttpRequest::Method::Get;
-        ResponseHandler handler;
-        std::weak_ptr<const void> owner;
-        bool hasOwner = false;
+    struct Pending : HttpWaiter {
         std::unique_ptr<Transfer> transfer;  // null once it finished
     };
 
@@ -175,7 +168,7 @@ struct HttpClient::Impl {
         transfer->id = id;
         transfer->tag = request.tag;
         transfer->maxBodyBytes = settings.maxBodyBytes;
-        transfer->method = methodName(request.method);
+        transfer->method = httpMethodName(request.method);
         transfer->url = trimmed(request.url);
         if (!isHttpUrl(transfer->url)) {
             ready.push_back(failure(id, request.tag, "not an http(s) address: " + transfer->url));
@@ -279,28 +272,7 @@ void HttpClient::dispatchResponses() {
         Impl::Pending entry = std::move(found->second);
         impl_->pending.erase(found);
 
-        const char* method = methodName(entry.method);
-        if (response.succeeded) {
-            TIDE_LOGD(kTag, "%s \"%s\" done: response code: %ld, %zu bytes", method,
-                      response.tag.c_str(), response.statusCode, response.body.size());
-        } else {
-            TIDE_LOGW(kTag, "%s \"%s\" failed: response code: %ld, %s", method,
-                      response.tag.c_str(), response.statusCode, response.errorText.c_str());
-        }
-        std::shared_ptr<const void> keepOwner;
-        if (entry.hasOwner) {
-            keepOwner = entry.owner.lock();
-            if (!keepOwner) continue;
-        }
-        if (!entry.handler) continue;
-        try {
-            entry.handler(*this, response);
-        } catch (const std::exception& error) {
-            TIDE_LOGE(kTag, "\"%s\": response handler threw: %s", response.tag.c_str(),
-                      error.what());
-        } catch (...) {
-            TIDE_LOGE(kTag, "\"%s\": response handler threw", response.tag.c_str());
-        }
+        entry.deliver(*this, response);
     }
     impl_->dispatching = false;
 }
